@@ -1,0 +1,83 @@
+// Speed of the collection PDF: 9999 titles with every column shown (205 A4
+// pages), from the collection in memory to the committed file. Goal: under
+// 500 ms a document.
+#include "bench/BenchTitles.h"
+#include "data/clsDatentraegerList.h"
+#include "data/clsTranslation.h"
+#include "pdf/clsSammlungToPDF.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    clsDatentraegerList list;
+    clsTranslation texts;
+
+    Fixture()
+    {
+        std::mt19937 rng(42);
+        for (int i = 0; i < clsDatentraegerList::kMaxTitles; ++i)
+            list.AddDVD(benchTitle(rng, i, QStringLiteral("cover")));
+        const QString language = dir.filePath(QStringLiteral("english-pdf.ass"));
+        QFile f(language);
+        f.open(QIODevice::WriteOnly);
+        f.write("1#Titel in der Sammlung#titles in the collection\r\n2#Filmtitel#Film title\r\n3#Sterne#Stars\r\n"
+                "4#Genre#Genre\r\n5#Land/Jahr#Country/Year\r\n6#FSK#Age\r\n7#L\xC3\xA4nge#Length\r\n8#Seite#Page\r\n");
+        f.close();
+        texts.Load(language);
+    }
+};
+
+double g_totalMs = 0;
+int g_runs = 0;
+qint64 g_bytes = 0;
+
+void BM_CollectionPdfEveryColumn(benchmark::State& state)
+{
+    Fixture f;
+    const QString path = f.dir.filePath(QStringLiteral("QuorDVDSammlung.pdf"));
+    clsSammlungToPDF toPdf;
+    bool first = true;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!toPdf.CreatePDF(f.texts, f.list, path, true, true, true, true, true)) {
+            state.SkipWithError("the collection PDF was not written");
+            return;
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!first) {
+            g_totalMs += ms;
+            ++g_runs;
+        }
+        first = false;
+    }
+    g_bytes = QFile(path).size();
+    state.counters["bytes"] = static_cast<double>(g_bytes);
+}
+BENCHMARK(BM_CollectionPdfEveryColumn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_runs)
+        std::printf("\nCollection PDF of 9999 titles, every column (%lld bytes): %.2f ms a document, warm "
+                    "(goal: under 500 ms)\n",
+                    static_cast<long long>(g_bytes), g_totalMs / g_runs);
+    return 0;
+}
