@@ -133,7 +133,22 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 // the machine's load of the moment falls on both: the counter "ratio" is
 // Load's time over the floor's, the median of the turns' ratios (goal: at
 // most 1.5).
-void loadOverFloor(benchmark::State& state, const QString& path)
+// Every text of every title read once, as a page that shows them all does.
+qsizetype readEveryText(const clsDatentraegerList& list)
+{
+    qsizetype n = 0;
+    for (int i = 1; i <= list.getListSize(); ++i) {
+        const clsDatentraeger& d = list.titleAt(i);
+        for (const QString* text :
+             {&d.GetFilmname(), &d.GetFormat(), &d.GetGenre(), &d.GetLandJahr(), &d.GetSonstiges(),
+              &d.GetSchauspieler1(), &d.GetSchauspieler2(), &d.GetSchauspieler3(), &d.GetSchauspieler4(),
+              &d.GetSchauspieler5(), &d.GetRegie(), &d.GetBildpfad(), &d.GetTrailerpfad()})
+            n += text->size();
+    }
+    return n;
+}
+
+void loadOverFloor(benchmark::State& state, const QString& path, bool readAll = false)
 {
     using Clock = std::chrono::steady_clock;
     clsDatentraegerList list;
@@ -145,6 +160,8 @@ void loadOverFloor(benchmark::State& state, const QString& path)
         const auto t0 = Clock::now();
         list.Load(path);
         benchmark::DoNotOptimize(list.getListSize());
+        if (readAll)
+            benchmark::DoNotOptimize(readEveryText(list));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(readDecodeAndFindLineEnds(path));
         const auto t2 = Clock::now();
@@ -160,7 +177,8 @@ void loadOverFloor(benchmark::State& state, const QString& path)
     state.counters["load_ms"] = loadSeconds / n * 1e3;
     state.counters["floor_ms"] = floorSeconds / n * 1e3;
     state.counters["ratio"] = ratios[ratios.size() / 2];
-    state.counters["goal"] = 1.5;
+    if (!readAll)
+        state.counters["goal"] = 1.5;
 }
 
 void BM_LoadOverFloor(benchmark::State& state) { loadOverFloor(state, fixture().listPath); }
@@ -169,6 +187,17 @@ BENCHMARK(BM_LoadOverFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The same over a collection whose texts all differ, where none is shared.
 void BM_LoadOverFloorDistinct(benchmark::State& state) { loadOverFloor(state, fixture().distinctPath); }
 BENCHMARK(BM_LoadOverFloorDistinct)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A loaded title makes its texts when they are first read: the load and the
+// reading of every text of every title after it, over the same floor.
+void BM_LoadAndReadAllOverFloor(benchmark::State& state) { loadOverFloor(state, fixture().listPath, true); }
+BENCHMARK(BM_LoadAndReadAllOverFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndReadAllOverFloorDistinct(benchmark::State& state)
+{
+    loadOverFloor(state, fixture().distinctPath, true);
+}
+BENCHMARK(BM_LoadAndReadAllOverFloorDistinct)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state)
 {

@@ -35,77 +35,24 @@ QString oneLine(const QString& value)
 // Actors share one line, separated by "#".
 QString actorField(const QString& value) { return oneLine(value).replace(u'#', u' '); }
 
-// The text of an empty line: empty, not null, as a line's text always is.
-const QString& emptyText()
+// Actors between "#" on one line; those the line does not reach stay null.
+void setActors(clsDatentraeger& d, const QString& line)
 {
-    static const QString empty = QStringView(u"", 0).toString();
-    return empty;
-}
-
-// A cover or trailer path of a list line, full as the list keeps it; made
-// as one new text, since a list of 9999 titles has two of them a title.
-// root is the program folder.
-QString completedPath(QStringView line, const QString& root)
-{
-    if (line.isEmpty())
-        return emptyText();
-    // A list brought from Windows, with "\", takes the general way.
-    if (std::find(line.begin(), line.end(), u'\\') != line.end())
-        return Paths::resolve(line.toString());
-    if (Paths::isFull(QString::fromRawData(line.data(), line.size())))
-        return line.toString();
-    QString path(root.size() + 1 + line.size(), Qt::Uninitialized);
-    QChar* out = path.data();
-    out = std::copy(root.cbegin(), root.cend(), out);
-    *out++ = u'/';
-    std::copy(line.cbegin(), line.cend(), out);
-    return path;
-}
-
-// The texts of a list that recur from title to title (formats, genres,
-// countries and years, actors, directors) are few in a real collection: each
-// is made once and the titles share it, so that a load makes a fraction of
-// the texts. A text that hashes to the place of another takes it over, so a
-// collection of texts that all differ costs a hash and a comparison more.
-class RecurringTexts {
-public:
-    QString get(QStringView text)
-    {
-        if (text.isEmpty())
-            return emptyText();
-        QString& held = m_texts[placeOf(text)];
-        if (held.size() != text.size() ||
-            std::memcmp(held.constData(), text.data(), static_cast<size_t>(text.size()) * sizeof(QChar)) != 0)
-            held = text.toString();
-        return held;
+    QString parts[5];
+    qsizetype from = 0;
+    for (int k = 0; k < 5 && from <= line.size(); ++k) {
+        qsizetype to = line.indexOf(u'#', from);
+        if (to < 0)
+            to = line.size();
+        parts[k] = line.sliced(from, to - from);
+        from = to + 1;
     }
-
-private:
-    static constexpr int kPlaceBits = 10;
-
-    // The length and the characters at the start, the middle and the end:
-    // texts that differ elsewhere only share a place, and take turns in it.
-    static size_t placeOf(QStringView text)
-    {
-        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
-        const char16_t* const units = text.utf16();
-        const qsizetype n = text.size();
-        std::uint64_t hash = static_cast<std::uint64_t>(n) * kMix;
-        if (n >= 4) {
-            for (const qsizetype at : {qsizetype(0), n / 2 - 2, n - 4}) {
-                std::uint64_t word;
-                std::memcpy(&word, units + at, sizeof word);
-                hash = (hash ^ word) * kMix;
-            }
-        } else {
-            for (qsizetype i = 0; i < n; ++i)
-                hash = (hash ^ units[i]) * kMix;
-        }
-        return static_cast<size_t>(hash >> (64 - kPlaceBits));
-    }
-
-    QString m_texts[size_t(1) << kPlaceBits];
-};
+    d.SetSchauspieler1(std::move(parts[0]));
+    d.SetSchauspieler2(std::move(parts[1]));
+    d.SetSchauspieler3(std::move(parts[2]));
+    d.SetSchauspieler4(std::move(parts[3]));
+    d.SetSchauspieler5(std::move(parts[4]));
+}
 
 } // namespace
 
@@ -490,40 +437,49 @@ void clsDatentraegerList::readTitles(SequentialFile& file, const QString& head)
     // The table grows once, not at each power of two on the way.
     m_slots.reserve(static_cast<size_t>(n) + 1);
     const QString root = ProgramFolder::path();
-    // On the heap: a table of a thousand texts is too big for the stack of every thread.
-    const auto recurring = std::make_unique<RecurringTexts>();
-
+    if (file.keepsBytes() && file.keptBytes().size() <= qsizetype(UINT32_MAX)) {
+        // The titles keep the file's bytes and make their texts when first read.
+        const auto list = std::make_shared<const clsDatentraeger::ListBytes>(
+            clsDatentraeger::ListBytes{file.keptBytes(), root});
+        const auto at = [&file] { return static_cast<std::uint32_t>(file.skipLineAt()); };
+        for (int i = 1; i <= n; ++i) {
+            clsDatentraeger d;
+            clsDatentraeger::LineStarts starts;
+            file.skipLine(); // the NEWDVD separator
+            starts.at[clsDatentraeger::LineFilmname] = at();
+            starts.at[clsDatentraeger::LineFormat] = at();
+            d.SetBewertung(Numbers::toByte(file.readNumber()));
+            starts.at[clsDatentraeger::LineGenre] = at();
+            starts.at[clsDatentraeger::LineLandJahr] = at();
+            d.SetFsk(Numbers::toByte(file.readNumber()));
+            d.SetLaenge(Numbers::toInt16(file.readNumber()));
+            d.SetKaufpreis(Numbers::toInt16(file.readNumber()));
+            starts.at[clsDatentraeger::LineSonstiges] = at();
+            starts.at[clsDatentraeger::LineSchauspieler] = at();
+            starts.at[clsDatentraeger::LineRegie] = at();
+            starts.at[clsDatentraeger::LineBildpfad] = at();
+            starts.at[clsDatentraeger::LineTrailerpfad] = at();
+            d.SetLines(list, starts);
+            AddDVD(std::move(d));
+        }
+        return;
+    }
     for (int i = 1; i <= n; ++i) {
         clsDatentraeger d;
         file.skipLine(); // the NEWDVD separator
         d.SetFilmname(file.readLine());
-        d.SetFormat(recurring->get(file.readLineView()));
+        d.SetFormat(file.readLine());
         d.SetBewertung(Numbers::toByte(file.readNumber()));
-        d.SetGenre(recurring->get(file.readLineView()));
-        d.SetLandJahr(recurring->get(file.readLineView()));
+        d.SetGenre(file.readLine());
+        d.SetLandJahr(file.readLine());
         d.SetFsk(Numbers::toByte(file.readNumber()));
         d.SetLaenge(Numbers::toInt16(file.readNumber()));
         d.SetKaufpreis(Numbers::toInt16(file.readNumber()));
-        d.SetSonstiges(recurring->get(file.readLineView()));
-        // The five actors between "#", in one pass; missing ones are empty.
-        const QStringView actors = file.readLineView();
-        QString parts[5];
-        qsizetype from = 0;
-        for (int k = 0; k < 5 && from <= actors.size(); ++k) {
-            qsizetype to = from;
-            while (to < actors.size() && actors[to] != u'#')
-                ++to;
-            parts[k] = recurring->get(actors.sliced(from, to - from));
-            from = to + 1;
-        }
-        d.SetSchauspieler1(std::move(parts[0]));
-        d.SetSchauspieler2(std::move(parts[1]));
-        d.SetSchauspieler3(std::move(parts[2]));
-        d.SetSchauspieler4(std::move(parts[3]));
-        d.SetSchauspieler5(std::move(parts[4]));
-        d.SetRegie(recurring->get(file.readLineView()));
-        d.SetBildpfad(completedPath(file.readLineView(), root));
-        d.SetTrailerpfad(completedPath(file.readLineView(), root));
+        d.SetSonstiges(file.readLine());
+        setActors(d, file.readLine());
+        d.SetRegie(file.readLine());
+        d.SetBildpfad(clsDatentraeger::completedPath(file.readLineView(), root));
+        d.SetTrailerpfad(clsDatentraeger::completedPath(file.readLineView(), root));
         AddDVD(std::move(d));
     }
 }

@@ -296,6 +296,18 @@ QString SequentialFile::textOf(Span span) const
     return QString::fromLatin1(m_bytes.constData() + span.start, span.size);
 }
 
+QString SequentialFile::lineText(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return QStringView(u"", 0).toString();
+    unsigned char high = 0;
+    for (const char c : line)
+        high |= static_cast<unsigned char>(c);
+    if (high < 0x80)
+        return QString::fromLatin1(line.data(), line.size());
+    return lineDecoder().decode(line);
+}
+
 QStringView SequentialFile::viewOf(Span span)
 {
     if (!m_utf8)
@@ -465,6 +477,29 @@ RuntimeError SequentialFile::atLine(const RuntimeError& error) const
 
 double SequentialFile::readNumber()
 {
+    // The line " 4 " as the program writes it, taken from the bytes at
+    // hand; anything else goes the general way below.
+    if (m_utf8 && m_mode == Mode::Input) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes.constData());
+        const qsizetype size = m_bytes.size();
+        qsizetype pos = m_pos;
+        while (pos < size && bytes[pos] == ' ')
+            ++pos;
+        const bool negative = pos < size && bytes[pos] == '-';
+        pos += negative ? 1 : 0;
+        const qsizetype first = pos;
+        long value = 0;
+        while (pos < size && pos - first < 9 && bytes[pos] >= '0' && bytes[pos] <= '9')
+            value = value * 10 + (bytes[pos++] - '0');
+        const qsizetype digits = pos - first;
+        while (pos < size && bytes[pos] == ' ')
+            ++pos;
+        if (digits > 0 && pos < size && (bytes[pos] == '\n' || bytes[pos] == '\r')) {
+            m_lastLine = ++m_lineEndsPassed;
+            m_pos = pos + (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n' ? 2 : 1);
+            return negative ? -static_cast<double>(value) : static_cast<double>(value);
+        }
+    }
     const Span item = nextItem();
     if (item.size == 0)
         return 0;

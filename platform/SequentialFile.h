@@ -44,6 +44,14 @@ public:
     QStringView readLineView();
     // Passes over one line, as readLine() does, without its text.
     void skipLine();
+    // Input kept as the file's bytes (valid UTF-8): a reader may keep them
+    // and make a line's text later with lineText(). Empty otherwise.
+    bool keepsBytes() const { return m_utf8; }
+    const QByteArray& keptBytes() const { return m_bytes; }
+    // skipLine(), giving where the line began in keptBytes().
+    qsizetype skipLineAt() { return nextLine().start; }
+    // The text of a line of valid UTF-8, as readLine() makes it.
+    static QString lineText(QByteArrayView line);
     // One number item as text: blanks before it are skipped, it ends at a
     // comma, a blank or the line end; the rest up to the next comma or line
     // end is passed over.

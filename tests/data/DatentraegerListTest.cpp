@@ -437,6 +437,52 @@ TEST(DatentraegerList, RecurringAndDistinctTextsLoadAsSaved)
     EXPECT_TRUE(d.GetSchauspieler5().isNull());
 }
 
+// A loaded title makes its texts when first read, from the bytes the load
+// read: whatever happens to the file, the folder or the list afterwards, and
+// in whatever order the fields are read, set or copied, it reads as saved.
+TEST(DatentraegerList, TitlesReadAsSavedWhateverHappensAfterTheLoad)
+{
+    TempProgramFolder folder;
+    clsDatentraeger saved = fullTitle();
+    saved.SetBildpfad(QStringLiteral("cover/a.jpg"));
+    saved.SetTrailerpfad(QStringLiteral("trailer\\b.avi"));
+    saved.SetSchauspieler2(QStringLiteral("Zoë"));
+    saved.SetSchauspieler5(QStringLiteral("E"));
+    L list;
+    list.AddDVD(saved);
+    list.AddDVD(title(QStringLiteral("Other")));
+    list.Save(QStringLiteral("lists/a.adl"));
+    const QString root = folder.path();
+    saved.SetBildpfad(root + QStringLiteral("/cover/a.jpg"));
+    saved.SetTrailerpfad(root + QStringLiteral("/trailer/b.avi"));
+
+    const std::vector<std::function<void(clsDatentraeger&)>> changes{
+        [](clsDatentraeger& d) { d.SetSchauspieler3(QStringLiteral("C")); },
+        [](clsDatentraeger& d) { d.SetFilmname(QStringLiteral("New")); },
+        [](clsDatentraeger& d) { d.SetBildpfad(QString()); },
+    };
+    for (size_t c = 0; c < changes.size(); ++c) {
+        SCOPED_TRACE(c);
+        L back;
+        back.Load(QStringLiteral("lists/a.adl"));
+        const clsDatentraeger copyBeforeAnyRead = back.titleAt(1);
+        // The file rewritten, the program folder moved, the list read again.
+        folder.write(QStringLiteral("lists/a.adl"), "damaged");
+        TempProgramFolder elsewhere;
+        EXPECT_THROW(back.Load(root + QStringLiteral("/lists/a.adl")), RuntimeError);
+        EXPECT_EQ(copyBeforeAnyRead, saved);
+
+        clsDatentraeger changed = copyBeforeAnyRead;
+        changes[c](changed);
+        clsDatentraeger expected = saved;
+        changes[c](expected);
+        EXPECT_EQ(changed, expected);
+        EXPECT_EQ(changed.GetSchauspielerAll(), expected.GetSchauspielerAll());
+        EXPECT_EQ(changed.IsComplete(), expected.IsComplete());
+        list.Save(root + QStringLiteral("/lists/a.adl"));
+    }
+}
+
 // Cover and trailer lines as lists made here and on Windows spell them.
 TEST(DatentraegerList, LoadCompletesEverySpellingOfAPath)
 {

@@ -143,7 +143,19 @@ TEST(SequentialFile, ReadsEveryLineAsTheWholeFileDecoded)
         SequentialFile byText(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
         SequentialFile byView(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
         SequentialFile bySkip(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
+        // A reader that keeps the bytes and makes a line's text later.
+        SequentialFile byStart(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
         for (int i = 0; i < expected.size(); ++i) {
+            if (byStart.keepsBytes()) {
+                const QByteArray kept = byStart.keptBytes();
+                const qsizetype start = byStart.skipLineAt();
+                qsizetype end = start;
+                while (end < kept.size() && kept[end] != '\r' && kept[end] != '\n')
+                    ++end;
+                const QString text = SequentialFile::lineText(QByteArrayView(kept).sliced(start, end - start));
+                EXPECT_EQ(text, expected[i]);
+                EXPECT_FALSE(text.isNull());
+            }
             ASSERT_FALSE(byText.eof());
             const QString text = byText.readLine();
             EXPECT_EQ(text, expected[i]);
