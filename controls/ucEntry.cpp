@@ -84,8 +84,7 @@ int comboBoxHeight()
 
 void paintBox(QWidget* box, Color entryFont, Color entryBack)
 {
-    ColorHelper::setColorRole(box, QPalette::Text, entryFont);
-    ColorHelper::setColorRole(box, QPalette::Base, entryBack);
+    ColorHelper::setBoxColors(box, entryFont, entryBack);
 }
 
 } // namespace
@@ -318,8 +317,9 @@ void ucEntry::SetDesign(const QString& caption, std::uint8_t style, std::int16_t
     setMaxCharacters(maxCharacters);
     setToolTipText(QString());
     m_buttonVisible = buttonVisible;
-    applyStyle(style, labelwidth, margin);
+    // The colours first, so that a combo box the style makes is painted once.
     setColors(design);
+    applyStyle(style, labelwidth, margin);
 }
 
 void ucEntry::resizeEvent(QResizeEvent* event)
