@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -60,23 +62,34 @@ Color ColorHelper::fromQColor(const QColor& color)
     return static_cast<Color>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-void ColorHelper::setColorRole(QWidget* w, QPalette::ColorRole role, Color color)
+namespace {
+
+// A palette change resolves and passes the palette on to every child, so a
+// widget that has these very colours already set is left alone, and two roles
+// go in one change.
+void setRoles(QWidget* w, std::initializer_list<std::pair<QPalette::ColorRole, Color>> roles)
 {
-    QPalette p = w->palette();
-    p.setColor(role, toQColor(color));
+    const QPalette& current = w->palette();
+    QPalette p = current;
+    for (const auto& [role, color] : roles)
+        p.setColor(role, ColorHelper::toQColor(color));
+    if (p == current && p.resolveMask() == current.resolveMask())
+        return;
     w->setPalette(p);
 }
 
+} // namespace
+
+void ColorHelper::setColorRole(QWidget* w, QPalette::ColorRole role, Color color) { setRoles(w, {{role, color}}); }
+
 void ColorHelper::setLabelColors(QWidget* w, Color font, Color back)
 {
-    setColorRole(w, QPalette::WindowText, font);
-    setColorRole(w, QPalette::Window, back);
+    setRoles(w, {{QPalette::WindowText, font}, {QPalette::Window, back}});
 }
 
 void ColorHelper::setBoxColors(QWidget* w, Color text, Color base)
 {
-    setColorRole(w, QPalette::Text, text);
-    setColorRole(w, QPalette::Base, base);
+    setRoles(w, {{QPalette::Text, text}, {QPalette::Base, base}});
 }
 
 void ColorHelper::setButtonColors(QWidget* w, Color text, Color back)

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -64,28 +66,30 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 }
 
 // An editable combo box's height in the label font, which every part of the
-// row takes. Measured once, as a combo box is costly to build.
+// row takes: the style's size for a line of the font, as the combo box sizes
+// itself, without building one (its popup list and completer are costly).
 int comboBoxHeight()
 {
     static QHash<QString, int> heights;
     const QFont font = FontHelper::labelFont();
-    const QString key = font.key() + QApplication::style()->name();
+    QStyle* style = QApplication::style();
+    const QString key = font.key() + style->name();
     if (const auto it = heights.constFind(key); it != heights.constEnd())
         return *it;
-    QComboBox probe;
-    probe.setFont(font);
-    probe.setEditable(true);
-    probe.setInsertPolicy(QComboBox::NoInsert);
-    probe.lineEdit()->setFont(font);
-    const int h = probe.sizeHint().height();
+    const QFontMetrics metrics(font);
+    QStyleOptionComboBox option;
+    option.fontMetrics = metrics;
+    option.editable = true;
+    option.frame = true;
+    const QSize line(0, std::max(qCeil(QFontMetricsF(font).height()), 14) + 2);
+    const int h = style->sizeFromContents(QStyle::CT_ComboBox, &option, line, nullptr).height();
     heights.insert(key, h);
     return h;
 }
 
 void paintBox(QWidget* box, Color entryFont, Color entryBack)
 {
-    ColorHelper::setColorRole(box, QPalette::Text, entryFont);
-    ColorHelper::setColorRole(box, QPalette::Base, entryBack);
+    ColorHelper::setBoxColors(box, entryFont, entryBack);
 }
 
 } // namespace
@@ -318,8 +322,9 @@ void ucEntry::SetDesign(const QString& caption, std::uint8_t style, std::int16_t
     setMaxCharacters(maxCharacters);
     setToolTipText(QString());
     m_buttonVisible = buttonVisible;
-    applyStyle(style, labelwidth, margin);
+    // The colours first, so that a combo box the style makes is painted once.
     setColors(design);
+    applyStyle(style, labelwidth, margin);
 }
 
 void ucEntry::resizeEvent(QResizeEvent* event)

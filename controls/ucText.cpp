@@ -91,8 +91,7 @@ QPlainTextEdit* ucText::textBox()
     m_textBox->setFrameStyle(m_borderStyle ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
     m_textBox->setReadOnly(m_locked);
     m_textBox->setToolTip(shownToolTip());
-    ColorHelper::setColorRole(m_textBox, QPalette::Text, EntryFontColor());
-    ColorHelper::setColorRole(m_textBox, QPalette::Base, EntryBackColor());
+    ColorHelper::setBoxColors(m_textBox, EntryFontColor(), EntryBackColor());
     // Made late it would come last in the window; it keeps its place after the
     // labels, which take no focus and so need it for a moment to be ordered.
     const Qt::FocusPolicy policy = m_lbText->focusPolicy();
@@ -232,12 +231,9 @@ void ucText::pressed(Qt::MouseButton button)
 
 void ucText::paintParts(Color font, Color back, Color entryFont, Color entryBack)
 {
-    if (m_textBox) {
-        ColorHelper::setColorRole(m_textBox, QPalette::Text, entryFont);
-        ColorHelper::setColorRole(m_textBox, QPalette::Base, entryBack);
-    }
-    ColorHelper::setColorRole(m_lbText, QPalette::WindowText, font);
-    ColorHelper::setColorRole(m_lbText, QPalette::Window, back);
+    if (m_textBox)
+        ColorHelper::setBoxColors(m_textBox, entryFont, entryBack);
+    ColorHelper::setLabelColors(m_lbText, font, back);
 }
 
 void ucText::applyStyle(std::uint8_t style, std::int16_t margin, std::int16_t labelwidth)

@@ -1,4 +1,5 @@
 #include "controls/ucEntry.h"
+#include "controls/FontHelper.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/TempProgramFolder.h"
@@ -86,6 +87,22 @@ TEST_F(EntryTest, UnknownStyleIsLaidOutAsStyleOne)
     EXPECT_EQ(entry.Style(), 7);
     EXPECT_EQ(text()->geometry(), QRect(105, boxTop(), 290, h()));
     EXPECT_TRUE(hidden(combo()));
+}
+
+// The row's height is worked out without a combo box: it must be the one an
+// editable combo box in the label font takes, in the text box style as well.
+TEST_F(EntryTest, BoxesTakeTheHeightOfAnEditableComboBox)
+{
+    QComboBox real;
+    real.setFont(FontHelper::labelFont());
+    real.setEditable(true);
+    real.lineEdit()->setFont(FontHelper::labelFont());
+    const int expected = real.sizeHint().height();
+    design(1, 400);
+    EXPECT_EQ(text()->height(), expected);
+    design(2, 400);
+    EXPECT_EQ(combo()->height(), expected);
+    EXPECT_EQ(button("btAdd")->size(), QSize(expected, expected));
 }
 
 TEST_F(EntryTest, StyleTwoPutsSquareButtonsRightOfTheCombo)
