@@ -4,8 +4,27 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
+#include "platform/WholeFileWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A file made empty because it was missing holds nothing that a crash could
+// lose, so it need not wait for the disk (a game window's score file is made
+// so at its first opening).
+void createEmpty(const QString& path)
+{
+    const QString full = Paths::resolve(path);
+    const QFileInfo info(full);
+    if (!info.dir().exists())
+        QDir().mkpath(info.absolutePath());
+    WholeFileWriter::writeFile(full, QByteArray(), WholeFileWriter::Durability::Unsynced);
+}
+
+} // namespace
 
 int clsDefaultListFileHandler::capacity() const { return std::max(kSlots, m_count + 1); }
 
@@ -34,7 +53,10 @@ void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, 
             Add(line);
         }
     } else if (createIfMissing) {
-        Save(path);
+        if (m_count == 0)
+            createEmpty(path);
+        else
+            Save(path);
     }
 }
 

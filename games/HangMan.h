@@ -62,6 +62,9 @@ public:
     void Timer_Timer();
 
     const clsHangmanGame& Game() const { return m_game; }
+    // The collection given to Form_Load is about to change or go: the words
+    // still read from it are copied.
+    void KeepWords() { m_game.KeepWords(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

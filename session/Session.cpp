@@ -22,7 +22,18 @@ clsDatentraeger placeholder()
 
 Session::Session() : m_dvdListe(std::make_unique<clsDatentraegerList>()) {}
 
-Session::~Session() = default;
+Session::~Session() { beforeCollectionChange(); }
+
+void Session::addBeforeCollectionChange(std::function<void()> callback)
+{
+    m_beforeCollectionChange.push_back(std::move(callback));
+}
+
+void Session::beforeCollectionChange() const
+{
+    for (const auto& callback : m_beforeCollectionChange)
+        callback();
+}
 
 void Session::setStatusCallback(StatusCallback callback)
 {
@@ -32,6 +43,7 @@ void Session::setStatusCallback(StatusCallback callback)
 
 void Session::changeCollection(const std::function<void(clsDatentraegerList&)>& apply, AfterChange after)
 {
+    beforeCollectionChange();
     clsDatentraegerList& list = *m_dvdListe;
     std::vector<clsDatentraeger> before;
     before.reserve(static_cast<std::size_t>(list.getListSize()));
@@ -66,6 +78,7 @@ void Session::SaveDVDList()
 void Session::LoadDVDList()
 {
     const QString path = m_options.DvdListpath();
+    beforeCollectionChange();
     try {
         m_dvdListe->Load(path);
     } catch (const RuntimeError&) {
@@ -86,6 +99,7 @@ Session::StatusReports Session::takeList(const QString& path)
     list->setStatusCallback([&reports](int n, const QString& suffix) { reports.append({n, suffix}); });
     list->Load(path);
     list->setStatusCallback(m_statusCallback);
+    beforeCollectionChange();
     m_dvdListe = std::move(list);
     m_options.setDvdListpath(path);
     m_unreadList.clear();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // The program's state beside its windows: the collection with its list file,
 // the current title, the settings, the language tables, the name lists, the
@@ -57,6 +58,10 @@ public:
     // what reading it reported (37 for a converted older layout) instead of
     // reporting it, so the caller can show it after the page it switches to.
     StatusReports takeList(const QString& path);
+    // Runs before the titles change or the collection is replaced or goes
+    // away, while its titles can still be read: for readers that read them
+    // late.
+    void addBeforeCollectionChange(std::function<void()> callback);
     // Where the older-layout conversion reports (MessageText::OldListConverted).
     void setStatusCallback(StatusCallback callback);
 
@@ -125,7 +130,10 @@ private:
     bool isTitle(int n) const { return n >= 1 && n <= m_dvdListe->getListSize(); }
     void selectFirstTitle();
 
+    void beforeCollectionChange() const;
+
     std::unique_ptr<clsDatentraegerList> m_dvdListe;
+    std::vector<std::function<void()>> m_beforeCollectionChange;
     StatusCallback m_statusCallback;
     // A list file that could not be read: no save may overwrite it until it
     // is read again or another list is taken.

@@ -36,10 +36,15 @@ void clsHangmanGame::LoadTitleList(const QString& path, const clsDatentraegerLis
     if (m_wordsStamp && m_wordsStamp == clsDatentraegerList::stampOf(path))
         return;
     m_words.clear();
+    m_source = nullptr;
     m_wordCount = 0;
     m_wordsStamp.reset();
     if (current && current->isFileUnchanged(path)) {
-        takeWords(*current);
+        // A game draws a few words of thousands: they are read from the
+        // collection when drawn, and copied only before it changes.
+        m_source = current;
+        m_wordCount = -1;
+        m_wordsStamp = current->fileStamp();
         return;
     }
     clsDatentraegerList titles;
@@ -68,30 +73,81 @@ void clsHangmanGame::takeWords(const clsDatentraegerList& titles)
     m_wordsStamp = titles.fileStamp();
 }
 
+void clsHangmanGame::KeepWords()
+{
+    if (!m_source)
+        return;
+    const clsDatentraegerList& titles = *m_source;
+    const auto stamp = m_wordsStamp;
+    m_source = nullptr;
+    m_wordCount = 0;
+    takeWords(titles);
+    m_wordsStamp = stamp;
+}
+
+int clsHangmanGame::titleCount() const
+{
+    return m_source ? m_source->getListSize() : static_cast<int>(m_words.size());
+}
+
+const QString& clsHangmanGame::word(int i, int k) const
+{
+    if (!m_source)
+        return m_words[static_cast<size_t>(i)][static_cast<size_t>(k)];
+    const clsDatentraeger& t = m_source->titleAt(i + 1);
+    switch (k) {
+    case 0: return t.GetFilmname();
+    case 1: return t.GetSchauspieler1();
+    case 2: return t.GetSchauspieler2();
+    case 3: return t.GetSchauspieler3();
+    case 4: return t.GetSchauspieler4();
+    case 5: return t.GetSchauspieler5();
+    default: return t.GetRegie();
+    }
+}
+
+int clsHangmanGame::WordCount() const
+{
+    if (m_wordCount < 0) {
+        int count = 0;
+        for (int i = 0; i < titleCount(); ++i)
+            for (int k = 0; k < 7; ++k)
+                if (!word(i, k).isEmpty())
+                    ++count;
+        m_wordCount = count;
+    }
+    return m_wordCount;
+}
+
 // Index, kind and actor are drawn on every pass, whatever the kind; the
 // rounded end values come up half as often, so a pass asks for a film name
 // 1 time in 6 and for an actor or the director 1 time in 3 each.
 QString clsHangmanGame::GetRandomWord() const
 {
-    if (m_wordCount == 0)
-        return QString(); // the draw below would never end
-    const int n = static_cast<int>(m_words.size());
-    QString word;
-    while (word.isEmpty()) {
+    const int n = titleCount();
+    // The draw below would never end without a word. Held words are counted;
+    // words read late are looked for, mostly found in the first title.
+    bool any = m_wordCount > 0;
+    for (int i = 0; m_wordCount < 0 && !any && i < n; ++i)
+        for (int k = 0; k < 7 && !any; ++k)
+            any = !word(i, k).isEmpty();
+    if (!any)
+        return QString();
+    QString drawn;
+    while (drawn.isEmpty()) {
         const int index = clsRndFunctions::RndBetween(1, n + 1); // n + 1: past the last title
         const int kind = clsRndFunctions::RndBetween(1, 4);
         const int actor = clsRndFunctions::RndBetween(1, 6);
         if (index > n)
             continue;
-        const auto& words = m_words[static_cast<size_t>(index - 1)];
         if (kind == 1)
-            word = words[0];
+            drawn = word(index - 1, 0);
         else if (kind == 2 && actor <= 5)
-            word = words[static_cast<size_t>(actor)];
+            drawn = word(index - 1, actor);
         else if (kind == 3)
-            word = words[6];
+            drawn = word(index - 1, 6);
     }
-    return word;
+    return drawn;
 }
 
 bool clsHangmanGame::NewGame()

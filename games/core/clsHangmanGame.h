@@ -69,7 +69,10 @@ public:
     static int PointsFor(int misses, int seconds);
 
     // How many film names, actors and directors of the list are not empty.
-    int WordCount() const { return m_wordCount; }
+    int WordCount() const;
+    // Words read late from the collection are copied now: the collection is
+    // about to change or go.
+    void KeepWords();
 
     const clsHangman& Hangman() const { return m_game; }
     const clsHighScore& Scores() const { return m_scores; }
@@ -82,6 +85,9 @@ private:
     QString GetRandomWord() const;
     void ReportUnsaved() const;
     void takeWords(const clsDatentraegerList& titles);
+    int titleCount() const;
+    // Word k (0 film name, 1 to 5 actors, 6 director) of title i (0-based).
+    const QString& word(int i, int k) const;
 
     clsHangman m_game;
     clsOptions m_options;
@@ -90,7 +96,11 @@ private:
     // Per title: film name, actors 1 to 5, director. Only these are guessed,
     // and keeping them alone makes opening cheap.
     std::vector<std::array<QString, 7>> m_words;
-    int m_wordCount = 0;
+    // The collection the words are read from as they are drawn, instead of
+    // m_words, while it stays as it was when they were taken.
+    const clsDatentraegerList* m_source = nullptr;
+    // -1 while not yet counted.
+    mutable int m_wordCount = 0;
     // The list file as it was when the words were taken; none after a failed read.
     std::optional<clsDatentraegerList::FileStamp> m_wordsStamp;
     enum class State { NoWord, Running, Lost, Won };

@@ -103,8 +103,15 @@ void MainWindow::menue_spieleHangman_Click()
     HidePopUps();
     if (m_session.DVDListe().getListSize() < 50)
         StatusMsg(MessageText::TooFewTitles);
-    else
-        GameWindow::showGameWindow(m_hangman, this, &m_session.DVDListe());
+    else {
+        const bool made = !m_hangman;
+        // The game reads its words from the collection as it draws them.
+        if (GameWindow::showGameWindow(m_hangman, this, &m_session.DVDListe()) && made)
+            m_session.addBeforeCollectionChange([window = QPointer<HangMan>(m_hangman)] {
+                if (window)
+                    window->KeepWords();
+            });
+    }
 }
 
 // One maintenance window for the run; closing it only hides it.

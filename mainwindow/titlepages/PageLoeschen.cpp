@@ -9,9 +9,10 @@
 #include "session/Session.h"
 #include "host/PageAction.h"
 #include "host/PageLayout.h"
+#include "mainwindow/titlepages/NameListModel.h"
 #include "platform/MessageService.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 namespace {
@@ -22,8 +23,10 @@ constexpr int kButtonHeight = 25;
 
 PageLoeschen::PageLoeschen(PageHost& host) : QObject(host.clientArea()), m_host(host)
 {
-    m_list = new QListWidget(host.clientArea());
+    m_list = new QListView(host.clientArea());
     m_list->setObjectName(QStringLiteral("ListLoeschen"));
+    m_names = new NameListModel(this);
+    m_list->setModel(m_names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFont(FontHelper::labelFont());
     // One line of one font each: the view need not lay out 9999 names to learn their heights.
@@ -41,13 +44,13 @@ void PageLoeschen::ShowLoeschen()
 {
     m_list->show();
     m_btLoeschen->show();
-    const clsDatentraegerList& dvds = m_host.session().DVDListe();
-    QStringList names;
-    names.reserve(dvds.getListSize());
-    for (int i = 1; i <= dvds.getListSize(); ++i)
-        names << dvds.getDataString(i, clsDatentraegerList::FieldFilmname);
-    m_list->clear();
-    m_list->addItems(names);
+    // The names are read as their lines are shown: nothing changes the
+    // collection while the page shows but its own deletion, which takes its
+    // line away.
+    m_names->setNames(m_host.session().DVDListe().getListSize(), [this](int row) {
+        const clsDatentraegerList& dvds = m_host.session().DVDListe();
+        return row < dvds.getListSize() ? dvds.titleAt(row + 1).GetFilmname() : QString();
+    });
 }
 
 void PageLoeschen::HideLoeschen()
@@ -79,20 +82,20 @@ void PageLoeschen::SetSizes(int W, int H)
 void PageLoeschen::btdvdjetztloeschen_Click()
 {
     Session& session = m_host.session();
-    QListWidgetItem* item = m_list->currentItem();
-    if (session.DVDListe().getListSize() == 0 || !item || !item->isSelected()) {
+    const QModelIndex item = m_list->currentIndex();
+    if (session.DVDListe().getListSize() == 0 || !item.isValid() || !m_list->selectionModel()->isSelected(item)) {
         m_host.StatusMsg(MessageText::NothingSelected);
         return;
     }
     if (Messages::get().messageBox(session.BoxTexts().MultiWord(BoxText::AskDelete), MsgButtons::YesNo,
                                    session.BoxTexts().MultiWord(BoxText::ConfirmTitle)) != MsgAnswer::Yes)
         return;
-    const int p = m_list->row(item);
+    const int p = item.row();
     if (!runAction(m_host, MessageText::DeleteFailed, [&] {
             session.changeCollection([&](clsDatentraegerList& dvds) { dvds.RemoveDVD(p + 1); },
                                      Session::AfterChange::FirstTitle);
         }))
         return;
-    delete m_list->takeItem(p);
+    m_names->removeName(p);
     m_host.StatusMsg(MessageText::Removed);
 }

@@ -3,8 +3,9 @@
 #include <QObject>
 #include <cstdint>
 
+class NameListModel;
 class PageHost;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 // The delete page (page 13): list position p is title p + 1.
@@ -20,6 +21,7 @@ public:
 
 private:
     PageHost& m_host;
-    QListWidget* m_list;
+    QListView* m_list;
+    NameListModel* m_names;
     QPushButton* m_btLoeschen;
 };

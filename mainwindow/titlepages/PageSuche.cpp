@@ -13,14 +13,16 @@
 #include "session/Session.h"
 #include "host/PageControls.h"
 #include "host/PageLayout.h"
+#include "mainwindow/titlepages/NameListModel.h"
 #include "mainwindow/titlepages/mSearch.h"
 #include "platform/RandomSource.h"
 #include "platform/RuntimeError.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using PageControls::make;
 
@@ -38,7 +40,9 @@ PageSuche::PageSuche(PageHost& host) : QObject(host.clientArea()), m_host(host)
     m_filter = make<ucText>(area, "ucFilter");
     m_option = make<ucOption>(area, "ucOptionSuche");
     m_entry = make<ucEntry>(area, "ucEntrySuche");
-    m_list = make<QListWidget>(area, "ListSuchen");
+    m_list = make<QListView>(area, "ListSuchen");
+    m_hits = new NameListModel(this);
+    m_list->setModel(m_hits);
     m_btSuchen = make<QPushButton>(area, "btDVDjetztsuchen");
     m_btNewSearch = make<QPushButton>(area, "btNewSearch");
     for (QWidget* w : std::initializer_list<QWidget*>{m_ergebnisse, m_filter, m_entry, m_btSuchen, m_btNewSearch})
@@ -53,16 +57,20 @@ PageSuche::PageSuche(PageHost& host) : QObject(host.clientArea()), m_host(host)
 
     connect(m_btSuchen, &QPushButton::clicked, this, [this] { btDVDjetztsuchen_Click(); });
     connect(m_btNewSearch, &QPushButton::clicked, this, [this] { btNewSearch_Click(); });
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ListSuchen_Click(item->text()); });
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { ListSuchen_Click(m_hits->name(index.row())); });
+    // The search table reads its names late: it keeps them before the
+    // collection changes.
+    host.session().addBeforeCollectionChange([] { mSearch::KeepTitles(); });
 }
 
 void PageSuche::ShowSuche()
 {
-    m_ergebnisse->setText(QString::number(m_list->count()));
+    m_ergebnisse->setText(QString::number(m_hits->rowCount()));
     for (QWidget* w : std::initializer_list<QWidget*>{m_ergebnisse, m_filter, m_option, m_entry, m_list, m_btSuchen,
                                                       m_btNewSearch})
         w->show();
-    if (m_list->count() == 0)
+    if (m_hits->rowCount() == 0)
         btNewSearch_Click();
 }
 
@@ -170,13 +178,17 @@ void PageSuche::btNewSearch_Click()
 void PageSuche::ShowSuchergebnisse()
 {
     const auto& hits = mSearch::Hits();
-    QStringList names;
+    std::vector<std::int16_t> entries;
+    entries.reserve(static_cast<size_t>(mSearch::HitCount()));
     for (int i = 1; i <= mSearch::HitCount(); ++i)
         if (hits[i].Treffer)
-            names << hits[i].Titel;
-    m_list->clear();
-    m_list->addItems(names);
-    m_ergebnisse->setText(QString::number(m_list->count()));
+            entries.push_back(static_cast<std::int16_t>(i));
+    const int count = static_cast<int>(entries.size());
+    // A name is read when its line is shown.
+    m_hits->setNames(count, [entries = std::move(entries)](int row) {
+        return mSearch::Titel(entries[static_cast<size_t>(row)]);
+    });
+    m_ergebnisse->setText(QString::number(m_hits->rowCount()));
 }
 
 void PageSuche::btDVDjetztsuchen_Click()
@@ -221,12 +233,12 @@ void PageSuche::btDVDjetztsuchen_Click()
 
 void PageSuche::randomPick()
 {
-    const int n = m_list->count();
+    const int n = m_hits->rowCount();
     if (n == 0)
         throw RuntimeError(ErrorKind::Index, QStringLiteral("no result to pick from"));
     const int pos = std::clamp(static_cast<int>(std::floor(Random::get().next() * n)), 0, n - 1);
-    m_list->setCurrentRow(pos);
-    ListSuchen_Click(m_list->item(pos)->text());
+    m_list->setCurrentIndex(m_hits->index(pos));
+    ListSuchen_Click(m_hits->name(pos));
 }
 
 void PageSuche::ListSuchen_Click(const QString& name) { m_host.JumpToDVD(name, true); }

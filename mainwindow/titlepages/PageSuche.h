@@ -3,9 +3,9 @@
 #include <QObject>
 #include <cstdint>
 
+class NameListModel;
 class PageHost;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QPushButton;
 class ucEntry;
 class ucOption;
@@ -37,7 +37,8 @@ private:
     ucText* m_filter;
     ucOption* m_option;
     ucEntry* m_entry;
-    QListWidget* m_list;
+    QListView* m_list;
+    NameListModel* m_hits;
     QPushButton* m_btSuchen;
     QPushButton* m_btNewSearch;
 };

@@ -3,6 +3,9 @@
 #include "data/clsPathFunctions.h"
 #include "data/clsStringFunctions.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeError.h"
+
+#include <bitset>
 
 std::array<SearchHit, mSearch::kCapacity + 1>& mSearch::Hits()
 {
@@ -16,16 +19,60 @@ std::int16_t& mSearch::HitCount()
     return count;
 }
 
+namespace {
+
+// The names of the entries, read from the collection of the last reset
+// (source) when first asked for; known says which are read.
+struct Titles {
+    std::array<QString, mSearch::kCapacity + 1> names;
+    std::bitset<mSearch::kCapacity + 1> known;
+    const clsDatentraegerList* source = nullptr;
+};
+
+Titles& titles()
+{
+    static Titles t;
+    return t;
+}
+
+} // namespace
+
 void mSearch::Reset(const clsDatentraegerList& list)
 {
     auto& hits = Hits();
     const int n = std::min(list.getListSize(), kCapacity);
     for (int i = 1; i <= n; ++i) {
-        hits[i].Titel = list.getDataString(i, clsDatentraegerList::FieldFilmname);
         hits[i].DVDNr = static_cast<std::int16_t>(i);
         hits[i].Treffer = true;
     }
     HitCount() = static_cast<std::int16_t>(n);
+    // A search over thousands of titles shows a few names at a time: the
+    // rest are read only if the collection is about to change.
+    Titles& t = titles();
+    t.known.reset();
+    t.source = &list;
+}
+
+const QString& mSearch::Titel(int i)
+{
+    Titles& t = titles();
+    if (i < 0 || i > kCapacity)
+        throw RuntimeError(ErrorKind::Index, QStringLiteral("search entry %1").arg(i));
+    if (!t.known[static_cast<size_t>(i)] && t.source) {
+        t.names[static_cast<size_t>(i)] = t.source->getDataString(i, clsDatentraegerList::FieldFilmname);
+        t.known[static_cast<size_t>(i)] = true;
+    }
+    return t.names[static_cast<size_t>(i)];
+}
+
+void mSearch::KeepTitles()
+{
+    Titles& t = titles();
+    if (!t.source)
+        return;
+    for (int i = 1; i <= HitCount(); ++i)
+        Titel(i);
+    t.source = nullptr;
 }
 
 double mSearch::Criterion::number() const

@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-// One title of the search table: its name and position when the table was
-// last reset, and whether it still matches.
+// One title of the search table: its position when the table was last
+// reset (its name then is mSearch::Titel), and whether it still matches.
 struct SearchHit {
-    QString Titel;
     std::int16_t DVDNr = 0;
     bool Treffer = false;
 };
@@ -28,8 +27,15 @@ public:
     static std::array<SearchHit, kCapacity + 1>& Hits();
     static std::int16_t& HitCount();
 
-    // Every title of the collection is a hit again.
+    // Every title of the collection is a hit again. The names are read from
+    // list when first asked for: KeepTitles must run before list changes or
+    // goes away.
     static void Reset(const clsDatentraegerList& list);
+    // The film name of entry i (1 to HitCount) at the last reset.
+    static const QString& Titel(int i);
+    // Reads the names not yet read from the collection of the last reset,
+    // which may then change.
+    static void KeepTitles();
 
     // Criterion k (1 to 26; any other keeps every title) with the search
     // value s. A numeric criterion whose value is no number throws a

@@ -41,6 +41,12 @@ TEST(ListFileHandler, MissingFileIsCreatedEmptyOnlyWhenAsked)
     list.Load(QStringLiteral("new.txt"), true, true);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("new.txt"))));
     EXPECT_EQ(folder.read(QStringLiteral("new.txt")), QByteArray());
+    // Its missing folder is made too; lines already held are written.
+    list.Load(QStringLiteral("games/new.sco"), true, true);
+    EXPECT_EQ(folder.read(QStringLiteral("games/new.sco")), QByteArray());
+    list.Add(QStringLiteral("kept"));
+    list.Load(QStringLiteral("more.txt"), true, false);
+    EXPECT_EQ(folder.read(QStringLiteral("more.txt")), QByteArray("kept\r\n"));
 }
 
 TEST(ListFileHandler, EditingOperations)

@@ -40,12 +40,13 @@ inline void put(ucEntry* e, const QString& text)
     e->setMaxCharacters(limit);
 }
 
-// The texts of a list's items, in its order.
-inline QStringList items(const QListWidget* list)
+// The texts of a list's lines, in its order.
+inline QStringList items(const QAbstractItemView* list)
 {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        texts << model->index(i, 0).data().toString();
     return texts;
 }
 

@@ -179,6 +179,35 @@ TEST(HangmanGame, TakesTheWordsOfTheCollectionWhileItsFileIsUnchanged)
     EXPECT_EQ(game.WordCount(), 0);
 }
 
+// Words taken from the collection are read from it as they are drawn, until
+// they are kept because it is about to change.
+TEST(HangmanGame, WordsReadLateAreTheWordsKept)
+{
+    TempProgramFolder folder;
+    writeTitleList(folder, {{"Alpha", {"Bea"}, "Cid"}, {"", {}, ""}, {"Delta", {}, ""}});
+    clsDatentraegerList current;
+    current.Load(folder.file("lists/t.adl"));
+    clsHangmanGame game;
+    game.LoadTitleList(folder.file("lists/t.adl"), &current);
+    EXPECT_EQ(game.WordCount(), 4);
+    game.KeepWords();
+    current.setDVDString(3, QStringLiteral("Omega"), clsDatentraegerList::FieldFilmname);
+    ScriptedRandom random({0.6, 0.0, 0.0}); // title 3, its film
+    ASSERT_TRUE(game.NewGame());
+    EXPECT_EQ(game.Hangman().GetCompleteWord(), "Delta");
+    EXPECT_EQ(game.WordCount(), 4);
+
+    // A collection of titles without a word ends the draw at once.
+    writeTitleList(folder, {{"", {}, ""}, {"", {}, ""}});
+    current.Load(folder.file("lists/t.adl"));
+    clsHangmanGame empty;
+    empty.LoadTitleList(folder.file("lists/t.adl"), &current);
+    ScriptedMessages boxes;
+    boxes.expectMessage(MsgAnswer::Ok);
+    EXPECT_FALSE(empty.NewGame());
+    EXPECT_EQ(empty.WordCount(), 0);
+}
+
 TEST(HangmanGame, ListWithoutWordsEndsTheDrawWithAMessage)
 {
     TempProgramFolder folder;

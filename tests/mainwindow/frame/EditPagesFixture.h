@@ -64,7 +64,7 @@ protected:
 
     QString status() const { return window->Statusleiste()->text(); }
 
-    QStringList listItems(const QString& name) const { return UserInput::items(child<QListWidget>(name)); }
+    QStringList listItems(const QString& name) const { return UserInput::items(child<QAbstractItemView>(name)); }
 
     RecordingHttp http;
 };

@@ -182,3 +182,30 @@ TEST_F(GameMenu, ClosedHangmanOpensAgainAsOnItsFirstOpening)
 }
 
 } // namespace
+
+// The Hangman reads its words from the collection as it draws them: a change
+// of the collection while the window is open must not reach the running
+// window's words, but its next opening reads the changed list.
+TEST_F(GameMenu, TheHangmanKeepsItsWordsWhenTheCollectionChanges)
+{
+    collection(50);
+    window->session().Options().setDvdListpath(folder.file("lists/t.adl"));
+    trigger("menue_spieleHangman");
+    HangMan* hangman = window->HangManWindow();
+    ASSERT_NE(hangman, nullptr);
+    const QString drawn = hangman->Game().Hangman().GetCompleteWord();
+    ASSERT_TRUE(drawn.startsWith("Film ")) << drawn.toStdString();
+
+    window->session().changeCollection([](clsDatentraegerList& list) {
+        for (int i = 1; i <= list.getListSize(); ++i)
+            list.setDVDString(i, QStringLiteral("Renamed %1").arg(i), clsDatentraegerList::FieldFilmname);
+    });
+    QTest::mouseClick(hangman->findChild<QPushButton*>("btNew"), Qt::LeftButton);
+    EXPECT_EQ(hangman->Game().Hangman().GetCompleteWord(), drawn);
+    EXPECT_EQ(hangman->Game().WordCount(), 150);
+
+    hangman->close();
+    trigger("menue_spieleHangman");
+    ASSERT_EQ(window->HangManWindow(), hangman);
+    EXPECT_TRUE(hangman->Game().Hangman().GetCompleteWord().startsWith("Renamed "));
+}

@@ -1,4 +1,5 @@
 #include "tests/mainwindow/frame/TitlePagesFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +36,7 @@ TEST_F(ListenInWindowTest, TakingAListMakesItTheCollectionAndStoresItsPath)
     click("btDVDtake");
     // The search starts afresh on the new collection.
     EXPECT_EQ(child<ucText>("ucFilter")->text(), QString());
-    const auto* hits = child<QListWidget>("ListSuchen");
-    ASSERT_EQ(hits->count(), 2);
-    EXPECT_EQ(hits->item(0)->text(), QStringLiteral("Brazil"));
+    EXPECT_EQ(UserInput::items(child<QAbstractItemView>("ListSuchen")), QStringList({"Brazil", "Casablanca"}));
     EXPECT_EQ(window->session().DVDListe().getListSize(), 2);
     EXPECT_EQ(window->session().DVDListe().getDataString(1, 1), QStringLiteral("Brazil"));
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListView>
 
 namespace {
 
@@ -25,8 +26,8 @@ protected:
 
     void select(int row)
     {
-        auto* list = child<QListWidget>("ListLoeschen");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        auto* list = child<QListView>("ListLoeschen");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     }
 };
 
@@ -53,6 +54,33 @@ TEST_F(LoeschenTest, YesDeletesWritesTheListAndMakesTheFirstTitleCurrent)
     EXPECT_EQ(storedNames(), QStringList({"Alien", "Heat"}));
     EXPECT_EQ(session().AktuelleDVDNr(), 1);
     EXPECT_EQ(currentPage(), 13);
+}
+
+// The names are read as their lines are shown; the keys choose the line and
+// the title under it goes, also far down a long list.
+TEST_F(LoeschenTest, AKeyChosenLineOfALongListDeletesThatTitle)
+{
+    for (int i = 4; i <= 2000; ++i)
+        session().DVDListe().AddDVD(title(QStringLiteral("Title %1").arg(i)));
+    session().SaveDVDList();
+    showPage(1);
+    showPage(13);
+    ASSERT_EQ(listItems("ListLoeschen").size(), 2000);
+    auto* list = child<QListView>("ListLoeschen");
+    QCoreApplication::processEvents(); // the view lays out its lines once shown
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().data().toString(), "Title 1999");
+
+    ScriptedMessages boxes;
+    boxes.expectMessage(MsgAnswer::Yes);
+    click("btdvdjetztloeschen");
+    EXPECT_EQ(status(), "Meldung 5");
+    const QStringList shown = listItems("ListLoeschen");
+    ASSERT_EQ(shown.size(), 1999);
+    EXPECT_EQ(shown.mid(1996), QStringList({"Title 1997", "Title 1998", "Title 2000"}));
+    EXPECT_EQ(storedNames(), shown);
 }
 
 TEST_F(LoeschenTest, NoChangesNothing)

@@ -3,7 +3,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempProgramFolder.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,25 +27,25 @@ TEST(PageOnFakeHost, TheDeletePageRemovesATitleOrKeepsItWhenTheFileCannotBeWritt
     PageLoeschen page(host);
     page.SetDesignLoeschen();
     page.ShowLoeschen();
-    auto* list = host.clientArea()->findChild<QListWidget*>(QStringLiteral("ListLoeschen"));
+    auto* list = host.clientArea()->findChild<QListView*>(QStringLiteral("ListLoeschen"));
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(list->model()->rowCount(), 3);
 
     ScriptedMessages messages;
-    list->setCurrentRow(1);
+    list->setCurrentIndex(list->model()->index(1, 0));
     messages.expectMessage(MsgAnswer::Yes);
     page.btdvdjetztloeschen_Click();
     EXPECT_EQ(host.lastStatus(), 5);
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(session.DVDListe().getListSize(), 2);
 
     folder.write(QStringLiteral("blocked/inner"), "x");
     session.Options().setDvdListpath(folder.file(QStringLiteral("blocked")));
-    list->setCurrentRow(0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     messages.expectMessage(MsgAnswer::Yes);
     page.btdvdjetztloeschen_Click();
     EXPECT_EQ(host.lastStatus(), 6);
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(session.DVDListe().getDataString(1, clsDatentraegerList::FieldFilmname), QStringLiteral("Alien"));
 }
 

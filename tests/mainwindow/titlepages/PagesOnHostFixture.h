@@ -86,7 +86,7 @@ protected:
     }
     static QString style(int k) { return QStringLiteral("Stil %1").arg(k); }
 
-    QStringList listItems(const QString& name) const { return UserInput::items(child<QListWidget>(name)); }
+    QStringList listItems(const QString& name) const { return UserInput::items(child<QAbstractItemView>(name)); }
 
     // Types into the multi-line box of a labelled text control.
     void typeInto(const QString& ucTextName, const QString& text)

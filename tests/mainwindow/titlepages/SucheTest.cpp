@@ -3,7 +3,9 @@
 #include "mainwindow/titlepages/mSearch.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/TestTitles.h"
 
+#include <QListView>
 #include <QRadioButton>
 
 namespace {
@@ -183,8 +185,8 @@ TEST_F(SucheTest, AClickShowsTheFirstTitleOfThatName)
     session().DVDListe().AddDVD(second);
     click("btNewSearch");
     ASSERT_EQ(hits(), QStringList({"Alien", "Brazil", "Heat", "Alien"}));
-    auto* list = child<QListWidget>("ListSuchen");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    auto* list = child<QListView>("ListSuchen");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
     EXPECT_EQ(session().AktuelleDVDNr(), 1);
     EXPECT_EQ(currentPage(), 1);
 }
@@ -203,6 +205,50 @@ TEST_F(SucheTest, TitlesDeletedSinceTheResetFailEveryStep)
     step(27, "");
     EXPECT_EQ(session().AktuelleDVDNr(), 1);
     EXPECT_EQ(hits(), QStringList({"Alien"}));
+}
+
+// The table reads its names when they are shown; a change of the collection
+// after the reset must not reach them, nor a collection taken in its place.
+TEST_F(SucheTest, TheResultsKeepTheNamesOfTheResetThroughLaterChanges)
+{
+    session().changeCollection([](clsDatentraegerList& list) {
+        clsDatentraeger renamed = list.getDVD(2);
+        renamed.SetFilmname(QStringLiteral("Brasil"));
+        list.setDVD(2, renamed);
+    });
+    EXPECT_EQ(hits(), QStringList({"Alien", "Brazil", "Heat"}));
+    step(1, "bras"); // the criteria read the collection as it is now
+    EXPECT_EQ(hits(), QStringList({"Brazil"}));
+
+    click("btNewSearch");
+    const QString other = TestTitles::writeList(folder, QStringLiteral("other"), {title("Casablanca")});
+    session().takeList(other);
+    EXPECT_EQ(hits(), QStringList({"Alien", "Brasil", "Heat"}));
+    click("btNewSearch");
+    EXPECT_EQ(hits(), QStringList({"Casablanca"}));
+}
+
+// Thousands of names, read as they are shown: the keys and a click reach the
+// title of the line shown.
+TEST_F(SucheTest, ALongResultListIsWalkedByKeysAndClicks)
+{
+    session().changeCollection([](clsDatentraegerList& list) {
+        list.ClearList();
+        for (int i = 1; i <= 3000; ++i)
+            list.AddDVD(clsDatentraeger(title(QStringLiteral("Film %1").arg(i, 4, 10, QChar(u'0')))));
+    });
+    click("btNewSearch");
+    EXPECT_EQ(hitCount(), "3000");
+    auto* list = child<QListView>("ListSuchen");
+    QCoreApplication::processEvents(); // the view lays out its lines once shown
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().data().toString(), "Film 2999");
+    const QModelIndex line = list->currentIndex();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
+    EXPECT_EQ(session().AktuelleDVDNr(), 2999);
+    EXPECT_EQ(currentPage(), 1);
 }
 
 TEST_F(SucheTest, ControlsAreStyledAndLaidOutInTwoColumns)
