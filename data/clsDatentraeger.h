@@ -16,9 +16,15 @@ class clsDatentraeger {
 public:
     // The bytes of a list (valid UTF-8) and the program folder at its
     // reading, which relative cover and trailer paths are taken from.
+    class RecurringTexts;
     struct ListBytes {
+        ListBytes(QByteArray bytes, QString root);
+        ~ListBytes();
         QByteArray bytes;
         QString root;
+        // The texts that recur from title to title (formats, genres,
+        // actors, ...) are made once and shared by the titles.
+        std::unique_ptr<RecurringTexts> recurring;
     };
     // The texts kept as lines of a list, in the order the list holds them.
     enum Line : std::uint8_t {

@@ -439,8 +439,7 @@ void clsDatentraegerList::readTitles(SequentialFile& file, const QString& head)
     const QString root = ProgramFolder::path();
     if (file.keepsBytes() && file.keptBytes().size() <= qsizetype(UINT32_MAX)) {
         // The titles keep the file's bytes and make their texts when first read.
-        const auto list = std::make_shared<const clsDatentraeger::ListBytes>(
-            clsDatentraeger::ListBytes{file.keptBytes(), root});
+        const auto list = std::make_shared<const clsDatentraeger::ListBytes>(file.keptBytes(), root);
         const auto at = [&file] { return static_cast<std::uint32_t>(file.skipLineAt()); };
         for (int i = 1; i <= n; ++i) {
             clsDatentraeger d;
