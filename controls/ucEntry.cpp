@@ -87,11 +87,6 @@ int comboBoxHeight()
     return h;
 }
 
-void paintBox(QWidget* box, Color entryFont, Color entryBack)
-{
-    ColorHelper::setBoxColors(box, entryFont, entryBack);
-}
-
 } // namespace
 
 const QString ucEntry::kPictureFilter = QStringLiteral("Grafiken (*.jpg,*.gif,*.bmp) | *.bmp;*.gif;*.jpg");
@@ -188,8 +183,8 @@ QComboBox* ucEntry::combo()
     }
     m_comboText.clear();
     m_combo->setToolTip(shownToolTip());
-    paintBox(m_combo, EntryFontColor(), EntryBackColor());
-    paintBox(m_combo->lineEdit(), EntryFontColor(), EntryBackColor());
+    ColorHelper::setBoxColors(m_combo, EntryFontColor(), EntryBackColor());
+    ColorHelper::setBoxColors(m_combo->lineEdit(), EntryFontColor(), EntryBackColor());
     connect(m_combo, &QComboBox::editTextChanged, this, &ucEntry::onComboTextChanged);
     placeInTabOrder(m_combo, m_text);
 
@@ -344,10 +339,10 @@ bool ucEntry::eventFilter(QObject* watched, QEvent* event)
 
 void ucEntry::paintParts(Color, Color, Color entryFont, Color entryBack)
 {
-    paintBox(m_text, entryFont, entryBack);
+    ColorHelper::setBoxColors(m_text, entryFont, entryBack);
     if (m_combo) {
-        paintBox(m_combo, entryFont, entryBack);
-        paintBox(m_combo->lineEdit(), entryFont, entryBack);
+        ColorHelper::setBoxColors(m_combo, entryFont, entryBack);
+        ColorHelper::setBoxColors(m_combo->lineEdit(), entryFont, entryBack);
     }
 }
 
