@@ -5,6 +5,12 @@
 // it is first needed, so its first opening is measured apart: each benchmark
 // prints "first_ratio" (the first opening) and "ratio" (the later ones), and
 // a table of all of them against the goal of 3 ends the run.
+//
+// A first opening happens once per process, so it is one cold sample, and
+// the same instructions took from one to four times as long from run to run
+// on a shared machine. The run is therefore repeated in fresh processes (each
+// its own first openings over its own repaints) and the table judges the
+// median of all of them.
 #include "bench/BenchMain.h"
 #include "bench/BenchTitles.h"
 #include "bench/SilentMessages.h"
@@ -18,15 +24,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QEvent>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -146,19 +155,84 @@ void report(benchmark::State& state, const QString& name, double later, int late
 
 double g_emptyWindowFirstShow = -1; // seconds
 
+// How many fresh processes take the first openings again, and the mark by
+// which such a process hands its ratios back.
+constexpr int kRepeats = 4;
+constexpr char kRepeatEnv[] = "PAGES_BENCH_REPEAT";
+constexpr char kFirstMark[] = "first-ratio\t";
+
+QStringList& benchmarkArguments()
+{
+    static QStringList args;
+    return args;
+}
+
+// The first-opening ratios of the fresh processes, by page or window.
+std::map<QString, std::vector<double>> repeatedFirstRatios()
+{
+    std::map<QString, std::vector<double>> ratios;
+    QStringList args = benchmarkArguments();
+    // Only the first opening is wanted from them; a shorter run still
+    // repaints often enough for a steady mean.
+    args << QStringLiteral("--benchmark_min_time=0.2");
+    for (int i = 0; i < kRepeats; ++i) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kRepeatEnv), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), args);
+        if (!child.waitForFinished(10 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0) {
+            std::printf("a repeated run failed (exit code %d): %s\n", child.exitCode(),
+                        qPrintable(child.errorString()));
+            continue;
+        }
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (!line.startsWith(kFirstMark))
+                continue;
+            const QList<QByteArray> parts = line.mid(int(sizeof kFirstMark) - 1).split('\t');
+            if (parts.size() == 2)
+                ratios[QString::fromUtf8(parts[0])].push_back(parts[1].toDouble());
+        }
+    }
+    return ratios;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // The goal holds for the main window's pages; the Hangman window is shown
 // beside them, its verdict apart.
 void printGoals()
 {
-    std::printf("\nOpening over repaint (goal: at most %.0f for every page, the first opening and the later ones)\n",
-                kGoal);
-    std::printf("%-16s %8s %8s\n", "", "first", "later");
+    if (qEnvironmentVariableIsSet(kRepeatEnv)) {
+        for (const auto& [name, o] : openings())
+            std::printf("%s%s\t%.4f\n", kFirstMark, qPrintable(name), o.firstRatio);
+        return;
+    }
+    std::map<QString, std::vector<double>> firsts = repeatedFirstRatios();
+    std::printf("\nOpening over repaint (goal: at most %.0f for every page, the first opening and the later ones)\n"
+                "first: this run, and the median of it and %d fresh runs (their samples in brackets)\n",
+                kGoal, kRepeats);
+    std::printf("%-16s %8s %8s %8s\n", "", "first", "median", "later");
     int pagesOver = 0;
     for (const auto& [name, o] : openings()) {
-        const bool ok = o.firstRatio <= kGoal && o.laterRatio <= kGoal;
+        std::vector<double>& samples = firsts[name];
+        QString others;
+        for (double r : samples)
+            others += QStringLiteral(" %1").arg(r, 0, 'f', 2);
+        samples.push_back(o.firstRatio);
+        const double firstMedian = median(samples);
+        const bool ok = firstMedian <= kGoal && o.laterRatio <= kGoal;
         if (!ok && name.startsWith(QLatin1String("page")))
             ++pagesOver;
-        std::printf("%-16s %8.2f %8.2f  %s\n", qPrintable(name), o.firstRatio, o.laterRatio, ok ? "ok" : "OVER");
+        std::printf("%-16s %8.2f %8.2f %8.2f  %-4s [%s ]\n", qPrintable(name), o.firstRatio, firstMedian,
+                    o.laterRatio, ok ? "ok" : "OVER", qPrintable(others));
     }
     std::printf("pages: %s\n", pagesOver ? "goal missed" : "goal met");
     const auto hangman = openings().find(QStringLiteral("Hangman window"));
@@ -268,6 +342,8 @@ int main(int argc, char** argv)
         if (!text.startsWith(QLatin1String("This plugin does not support")))
             previous(type, context, text);
     });
+    for (int i = 1; i < argc; ++i)
+        benchmarkArguments() << QString::fromLocal8Bit(argv[i]);
     return runOffscreenBenchmarks(argc, argv, [] {
         printGoals();
         g_fixture.reset();
