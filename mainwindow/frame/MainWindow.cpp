@@ -436,8 +436,15 @@ void MainWindow::SetDesignMenue()
 
 // ---------------------------------------------------------------- pages
 
+bool MainWindow::mayLeavePage()
+{
+    return (!m_pageNotizen || m_pageNotizen->queryLeave()) && (!m_pageZusatztext || m_pageZusatztext->queryLeave());
+}
+
 void MainWindow::ShowPage(int page)
 {
+    if (!mayLeavePage())
+        return;
     m_vorherigeSeite = m_aktuelleSeite;
     m_aktuelleSeite = page;
     HidePopUps();
@@ -530,7 +537,11 @@ void MainWindow::zurueck_Click()
 
 void MainWindow::btClose_Click() { ShowPage(1); }
 
-void MainWindow::DVDScreenAufrufen(std::int16_t pos) { m_pageDVDScreen->DVDScreenAufrufen(pos); }
+void MainWindow::DVDScreenAufrufen(std::int16_t pos)
+{
+    if (mayLeavePage())
+        m_pageDVDScreen->DVDScreenAufrufen(pos);
+}
 
 void MainWindow::HidePopUps() { m_pageDVDScreen->HidePopUps(); }
 
@@ -542,6 +553,9 @@ void MainWindow::JumpToDVD(const QString& name, bool exact)
         StatusMsg(MessageText::NotAvailable);
         return;
     }
+    // Asked before the title changes, so that Cancel leaves both as they were.
+    if (!mayLeavePage())
+        return;
     m_session.selectTitle(found);
     ShowPage(1);
 }

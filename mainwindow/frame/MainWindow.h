@@ -82,7 +82,8 @@ public:
     PageDVDEntry& DVDEntry();
     PageSuche& Suche();
 
-    // Page switching.
+    // Page switching. A page with unsaved text is asked first; its Cancel
+    // keeps it shown and nothing switches.
     void ShowPage(int page) override;
     void HideAllPages() override;
     void zurueck_Click();
@@ -156,6 +157,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Whether the shown page may give way to another page or title: a page
+    // with unsaved text asks, and Cancel keeps it as it is.
+    bool mayLeavePage();
     // The steps of Form_Load.
     // False when the user left the password box instead of answering it.
     bool AskPassword();

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 
 #include <vector>
@@ -156,14 +157,8 @@ void PageMB::btMB_Click()
     case 10: fields = {L::FieldTrailerpfad}; break;
     default: return;
     }
-    // A title counts once, however many of its actors changed. A failed
-    // save has shown its message, which stays.
-    QSet<int> changed;
-    bool saved = true;
-    for (int field : fields)
-        saved = MassChangeField(static_cast<std::int16_t>(field), replace, find, mode, &changed) && saved;
-    if (saved)
-        m_host.StatusMsg(MessageText::TitlesChanged, u' ' + QString::number(changed.size()));
+    if (const std::optional<int> changed = MassChangeField(fields, replace, find, mode))
+        m_host.StatusMsg(MessageText::TitlesChanged, u' ' + QString::number(*changed));
 }
 
 QString PageMB::question(std::int16_t place, std::int16_t mode, const QString& find, const QString& replace) const
@@ -244,41 +239,42 @@ std::optional<int> PageMB::massChangeLongTexts(const QString& replace, const QSt
     return changedTitles;
 }
 
-bool PageMB::MassChangeField(std::int16_t field, const QString& replace, const QString& find, std::int16_t mode,
-                             QSet<int>* changed)
+std::optional<int> PageMB::MassChangeField(const std::vector<int>& fields, const QString& replace,
+                                           const QString& find, std::int16_t mode)
 {
-    QSet<int> changedHere;
+    // A title counts once, however many of its actors changed.
+    QSet<int> changed;
     const bool saved = runAction(m_host, MessageText::ChangeNotSaved, [&] {
         m_host.session().changeCollection([&](clsDatentraegerList& list) {
-            for (int i = 1; i <= list.getListSize(); ++i) {
-                const QString value = list.getDataString(i, field);
-                QString newValue = value;
-                switch (mode) {
-                case 1: newValue = replace; break;
-                case 2: {
-                    if (find.isEmpty())
+            for (int field : fields) {
+                for (int i = 1; i <= list.getListSize(); ++i) {
+                    const QString value = list.getDataString(i, field);
+                    QString newValue = value;
+                    switch (mode) {
+                    case 1: newValue = replace; break;
+                    case 2: {
+                        if (find.isEmpty())
+                            break;
+                        const qsizetype pos = value.indexOf(find, 0, Qt::CaseInsensitive);
+                        if (pos >= 0)
+                            newValue.replace(pos, find.size(), replace);
                         break;
-                    const qsizetype pos = value.indexOf(find, 0, Qt::CaseInsensitive);
-                    if (pos >= 0)
-                        newValue.replace(pos, find.size(), replace);
-                    break;
+                    }
+                    case 3:
+                        if (contains(value, find))
+                            newValue = replace;
+                        break;
+                    default: break;
+                    }
+                    if (newValue == value)
+                        continue;
+                    list.setDVDString(i, newValue, field);
+                    changed.insert(i);
                 }
-                case 3:
-                    if (contains(value, find))
-                        newValue = replace;
-                    break;
-                default: break;
-                }
-                if (newValue == value)
-                    continue;
-                list.setDVDString(i, newValue, field);
-                changedHere.insert(i);
             }
         });
     });
     if (!saved)
-        return false;
-    if (changed)
-        changed->unite(changedHere);
-    return true;
+        return std::nullopt;
+    return static_cast<int>(changed.size());
 }

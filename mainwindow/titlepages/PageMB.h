@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class PageHost;
 class QPushButton;
@@ -23,11 +23,12 @@ public:
     void SetSizes(int W, int H);
 
     void btMB_Click();
-    // Changes one field of every title and writes the list file; false when
-    // that failed (the collection is then what its file holds). The
-    // positions of the titles whose value changed are added to `changed`.
-    bool MassChangeField(std::int16_t field, const QString& replace, const QString& find, std::int16_t mode,
-                         QSet<int>* changed = nullptr);
+    // Changes the fields of every title in one step: the list file is written
+    // once, with all of them or none. Answers the number of titles whose
+    // value changed; nullopt when the save failed, which has shown its
+    // message (the collection is then what its file holds).
+    std::optional<int> MassChangeField(const std::vector<int>& fields, const QString& replace, const QString& find,
+                                       std::int16_t mode);
 
 private:
     // The question before a change: what changes, to what, in how many titles.

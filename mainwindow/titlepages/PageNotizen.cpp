@@ -63,11 +63,21 @@ void PageNotizen::ShowNotizen()
     m_ucTextNotizen->setChanged(kept.has_value());
 }
 
+bool PageNotizen::queryLeave()
+{
+    if (!m_ucTextNotizen->isVisible() || !m_ucTextNotizen->Changed())
+        return true;
+    if (!m_unsaved.offerOnLeaving(m_host, notesPath(), m_ucTextNotizen->text(),
+                                  clsDefaultTextfileHandler::writeTextFile))
+        return false;
+    m_ucTextNotizen->setChanged(false);
+    return true;
+}
+
 void PageNotizen::HideNotizen()
 {
-    if (m_ucTextNotizen->isVisible() && m_ucTextNotizen->Changed())
-        m_unsaved.offerOnLeaving(m_host, notesPath(), m_ucTextNotizen->text(),
-                                 clsDefaultTextfileHandler::writeTextFile);
+    if (!queryLeave())
+        m_unsaved.keep(notesPath(), m_ucTextNotizen->text());
     m_ucTextNotizen->hide();
     m_btNotizenSpeichern->hide();
     m_btNotizenSuche->hide();

@@ -16,6 +16,13 @@ public:
     explicit PageNotizen(PageHost& host);
 
     void ShowNotizen();
+    // Before the page is left: changed notes are offered to be saved (Yes,
+    // No, Cancel). False on Cancel: the page stays as it is. Otherwise the
+    // notes were saved, dropped, or kept from a failed save, and hiding the
+    // page asks nothing more.
+    bool queryLeave();
+    // Notes still changed, left without queryLeave, are asked about here;
+    // the page goes anyway, so Cancel keeps them as a failed save does.
     void HideNotizen();
     // Closing the program: unsaved notes, shown or kept from a failed save,
     // are offered to be saved, with Cancel.

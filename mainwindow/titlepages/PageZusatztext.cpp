@@ -54,10 +54,21 @@ void PageZusatztext::ShowZusatztext(bool standard)
     m_ucTextZusatztextBearbeitung->setChanged(kept.has_value());
 }
 
+bool PageZusatztext::queryLeave()
+{
+    ucText* t = m_ucTextZusatztextBearbeitung;
+    if (!t->Changed() || !t->isVisible())
+        return true;
+    if (!m_unsaved.offerOnLeaving(m_host, m_target, t->text(), writer()))
+        return false;
+    t->setChanged(false);
+    return true;
+}
+
 void PageZusatztext::HideZusatztext()
 {
-    if (m_ucTextZusatztextBearbeitung->Changed() && m_ucTextZusatztextBearbeitung->isVisible())
-        m_unsaved.offerOnLeaving(m_host, m_target, m_ucTextZusatztextBearbeitung->text(), writer());
+    if (!queryLeave())
+        m_unsaved.keep(m_target, m_ucTextZusatztextBearbeitung->text());
     m_ucTextZusatztextBearbeitung->hide();
     m_btZusatztextSpeichern->hide();
     m_btZusatztextLoeschen->hide();

@@ -17,6 +17,13 @@ public:
     explicit PageZusatztext(PageHost& host);
 
     void ShowZusatztext(bool standard);
+    // Before the editor is left: a changed text is offered to be saved (Yes,
+    // No, Cancel). False on Cancel: the editor stays as it is. Otherwise the
+    // text was saved, dropped, or kept from a failed save, and hiding the
+    // editor asks nothing more.
+    bool queryLeave();
+    // A text still changed, left without queryLeave, is asked about here;
+    // the editor goes anyway, so Cancel keeps it as a failed save does.
     void HideZusatztext();
     // Closing the program: the unsaved text shown and every text kept from a
     // failed save are offered to be saved, with Cancel.

@@ -17,13 +17,22 @@ constexpr int kNotSaved = MessageText::Failed;
 
 } // namespace
 
-void UnsavedTexts::offerOnLeaving(PageHost& host, const QString& path, const QString& text, const Writer& write)
+bool UnsavedTexts::offerOnLeaving(PageHost& host, const QString& path, const QString& text, const Writer& write)
 {
     const clsTranslation& box = host.session().BoxTexts();
-    if (Messages::get().messageBox(box.MultiWord(kSaveQuestion), MsgButtons::YesNo, box.MultiWord(kConfirmTitle)) !=
-            MsgAnswer::Yes ||
-        runAction(host, kNotSaved, [&] { write(path, text); }))
-        return;
+    switch (Messages::get().messageBox(box.MultiWord(kSaveQuestion), MsgButtons::YesNoCancel,
+                                       box.MultiWord(kConfirmTitle))) {
+    case MsgAnswer::Yes:
+        if (!runAction(host, kNotSaved, [&] { write(path, text); }))
+            keep(path, text);
+        return true;
+    case MsgAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void UnsavedTexts::keep(const QString& path, const QString& text)
+{
     take(path); // a text kept earlier for the same file is older than this one
     m_texts.push_back({path, text});
 }

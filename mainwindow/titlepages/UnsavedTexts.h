@@ -8,8 +8,9 @@
 
 class PageHost;
 
-// Texts of an editor page whose save failed as the page was left, each tied to
-// the file it was edited for. A kept text comes back when its page opens for
+// Texts of an editor page whose save failed as the page was left (or that
+// were not given up when the page could not stay), each tied to the file it
+// was edited for. A kept text comes back when its page opens for
 // that file again, and closing the program asks about each one still kept.
 class UnsavedTexts {
 public:
@@ -17,10 +18,13 @@ public:
     // could not be written.
     using Writer = std::function<void(const QString& path, const QString& text)>;
 
-    // Leaving a page with a changed text: asks whether to save it (Yes, No).
-    // A save that fails shows message 19 with its cause and keeps the text
-    // for path.
-    void offerOnLeaving(PageHost& host, const QString& path, const QString& text, const Writer& write);
+    // Leaving a page with a changed text: asks whether to save it (Yes, No,
+    // Cancel). False on Cancel, which changes nothing: the page stays. A
+    // save that fails shows message 19 with its cause and keeps the text for
+    // path.
+    bool offerOnLeaving(PageHost& host, const QString& path, const QString& text, const Writer& write);
+    // Keeps text for path, in place of a text kept for it before.
+    void keep(const QString& path, const QString& text);
 
     // The text kept for path, handed back and no longer kept.
     std::optional<QString> take(const QString& path);

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QListWidget>
 
+#include <functional>
+#include <vector>
+
 #include "controls/ucBarDiagram.h"
 
 // The title pages inside the whole main window, where what they do reaches
@@ -81,6 +84,51 @@ TEST_F(NotizenInWindowTest, AFailedSaveIsReportedAndTheTextStaysChanged)
     EXPECT_NE(notes()->text(), QStringLiteral("wichtig"));
 }
 
+TEST_F(NotizenInWindowTest, CancelOnLeavingKeepsTheNotesAndThePageOnlyNoDropsThem)
+{
+    folder.write(QStringLiteral("notes.txt"), "alt\r\n");
+    window->ShowPage(20); // a page that shows no message of its own
+    window->ShowPage(6);
+    typeInto("ucTextNotizen", QStringLiteral("x"));
+    const QString typed = notes()->text();
+
+    // Every way of leaving: another page, back, the page's close button.
+    const std::function<void()> leaving[] = {[this] { window->ShowPage(11); },
+                                             [this] { window->zurueck_Click(); },
+                                             [this] { click("btClose"); }};
+    for (const auto& leave : leaving) {
+        messages.expectMessage(MsgAnswer::Cancel);
+        leave();
+        EXPECT_EQ(window->AktuelleSeite(), 6);
+        EXPECT_EQ(window->VorherigeSeite(), 20);
+        EXPECT_TRUE(notes()->isVisible());
+        EXPECT_TRUE(child("btClose")->isVisible());
+        EXPECT_EQ(notes()->text(), typed);
+        EXPECT_TRUE(notes()->Changed());
+    }
+    EXPECT_EQ(messages.shown, QStringList(3, QStringLiteral("Box 14")));
+    EXPECT_EQ(messages.buttons, std::vector<MsgButtons>(3, MsgButtons::YesNoCancel));
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\n"));
+    EXPECT_EQ(status(), QString());
+
+    messages.expectMessage(MsgAnswer::No);
+    window->zurueck_Click();
+    EXPECT_EQ(window->AktuelleSeite(), 20);
+    EXPECT_FALSE(notes()->isVisible());
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\n"));
+    window->ShowPage(6);
+    EXPECT_EQ(notes()->text(), QStringLiteral("alt\r\n"));
+
+    typeInto("ucTextNotizen", QStringLiteral("y"));
+    messages.expectMessage(MsgAnswer::Yes);
+    click("btClose");
+    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\ny\r\n"));
+    EXPECT_EQ(messages.shown.size(), 5);
+    window->close(); // nothing left to ask about
+    EXPECT_FALSE(window->isVisible());
+}
+
 class ZusatztextInWindowTest : public TitlePagesTest {
 protected:
     ZusatztextInWindowTest()
@@ -127,6 +175,55 @@ TEST_F(ZusatztextInWindowTest, QuittingAsksWithCancelAndYesSavesToTheFileOfThePa
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(folder.read(own()), QByteArray("Vorlage\r\nD\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("longtext-standard.txt")), QByteArray("Vorlage\r\n"));
+}
+
+// The shelf and a jump choose a title while the long text of another is
+// open: Cancel keeps the page and the current title as they were.
+TEST_F(ZusatztextInWindowTest, CancelOnLeavingKeepsTheTextThePageAndTheTitle)
+{
+    clsDatentraeger alien = title(QStringLiteral("Alien"));
+    alien.SetBildpfad(QStringLiteral("cover/alien.bmp"));
+    clsDatentraeger brazil = title(QStringLiteral("Brazil"));
+    brazil.SetBildpfad(QStringLiteral("cover/brazil.bmp"));
+    useCollection({alien, brazil});
+    window->ShowPage(1);
+    window->ShowPage(14);
+    typeInto("ucTextZusatztextBearbeitung", QStringLiteral("D"));
+    const QString typed = editor()->text();
+
+    const std::function<void()> leaving[] = {[this] { window->ShowPage(17); },
+                                             [this] { window->JumpToDVD(QStringLiteral("Brazil"), true); },
+                                             [this] { window->DVDScreenAufrufen(2); }};
+    for (const auto& leave : leaving) {
+        messages.expectMessage(MsgAnswer::Cancel);
+        leave();
+        EXPECT_EQ(window->AktuelleSeite(), 14);
+        EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+        EXPECT_TRUE(editor()->isVisible());
+        EXPECT_TRUE(child("btZusatztextLoeschen")->isVisible()); // still the title's own text
+        EXPECT_EQ(editor()->text(), typed);
+        EXPECT_TRUE(editor()->Changed());
+    }
+    EXPECT_EQ(messages.buttons, std::vector<MsgButtons>(3, MsgButtons::YesNoCancel));
+    EXPECT_FALSE(QFile::exists(folder.file(own())));
+
+    // No drops the text and the jump goes on.
+    messages.expectMessage(MsgAnswer::No);
+    window->JumpToDVD(QStringLiteral("Brazil"), true);
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 2);
+    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(QFile::exists(folder.file(own())));
+
+    // Yes saves to the file of the title the text was opened for.
+    window->ShowPage(14);
+    typeInto("ucTextZusatztextBearbeitung", QStringLiteral("B"));
+    messages.expectMessage(MsgAnswer::Yes);
+    window->DVDScreenAufrufen(1);
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(folder.read(QStringLiteral("longtexts/brazil.txt")), QByteArray("Vorlage\r\nB\r\n"));
+    EXPECT_FALSE(QFile::exists(folder.file(own())));
 }
 
 TEST_F(ZusatztextInWindowTest, QuittingWithNoLeavesTheFiles)

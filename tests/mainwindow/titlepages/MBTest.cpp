@@ -2,6 +2,7 @@
 #include "controls/ucOption.h"
 #include "mainwindow/titlepages/PageMB.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,42 @@ TEST_F(MBTest, ActorsAreChangedOneFieldAfterAnother)
     EXPECT_EQ(d.GetSchauspieler4(), QString());
     EXPECT_EQ(d.GetSchauspieler5(), QStringLiteral("John Hurt"));
     EXPECT_EQ(savedColumn(L::FieldSchauspieler3), (QStringList{"X", ""}));
+}
+
+// The five actor fields change in one step: one save, with all of them or none.
+TEST_F(MBTest, TheFiveActorsAreSavedTogetherOrNotAtAll)
+{
+    useCollection({title(QStringLiteral("Alien")), title(QStringLiteral("Brazil")), title(QStringLiteral("Heat"))});
+    const QString list = session().Options().DvdListpath();
+    session().SaveDVDList(); // as the program writes it, with full cover paths
+    const QByteArray before = folder.read(QStringLiteral("lists/main.adl"));
+    int saves = 0;
+    session().addBeforeCollectionChange([&saves] { ++saves; });
+    const QString actor = QStringLiteral("ABCDEFGHIJ");
+    const auto actorColumns = [this](const std::function<QStringList(int)>& columnOf) {
+        QStringList all;
+        for (int field = L::FieldSchauspieler1; field <= L::FieldSchauspieler5; ++field)
+            all << columnOf(field);
+        return all;
+    };
+    const auto inMemory = [&] { return actorColumns([this](int f) { return column(f); }); };
+    const auto onDisk = [&] { return actorColumns([this](int f) { return savedColumn(f); }); };
+
+    {
+        // Room for the first two actors of every title, not for the third.
+        const FileSizeLimit full(static_cast<rlim_t>(before.size() + 2 * 3 * actor.size() + 15));
+        run(5, 1, QString(), actor);
+    }
+    EXPECT_TRUE(status().startsWith(notWritten(4, list))) << status().toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("lists/main.adl")), before);
+    EXPECT_EQ(inMemory(), QStringList(15, QString()));
+    EXPECT_EQ(saves, 1);
+
+    run(5, 1, QString(), actor);
+    EXPECT_EQ(status(), changed(3));
+    EXPECT_EQ(saves, 2); // one write for all five
+    EXPECT_EQ(inMemory(), QStringList(15, actor));
+    EXPECT_EQ(onDisk(), QStringList(15, actor));
 }
 
 TEST_F(MBTest, TheQuestionNamesWhatChangesToWhatInHowManyTitles)

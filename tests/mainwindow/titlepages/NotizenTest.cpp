@@ -98,6 +98,28 @@ TEST_F(NotizenTest, LeavingAfterAnEditAsksWhetherToSave)
     EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\ny\r\n"));
 }
 
+// The main window asks before it switches; a page hidden without that
+// question cannot stay, so Cancel keeps the notes until it opens again.
+TEST_F(NotizenTest, CancelWhereThePageGoesAnywayKeepsTheNotesForItsNextOpening)
+{
+    folder.write(QStringLiteral("notes.txt"), "alt\r\n");
+    showPage(6);
+    typeInto("ucTextNotizen", QStringLiteral("x"));
+    messages.expectMessage(MsgAnswer::Cancel);
+    showPage(5);
+    EXPECT_EQ(messages.buttons, std::vector<MsgButtons>{MsgButtons::YesNoCancel});
+    EXPECT_FALSE(notes()->isVisible());
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\n"));
+
+    showPage(6);
+    EXPECT_EQ(notes()->text(), QStringLiteral("alt\r\nx"));
+    EXPECT_TRUE(notes()->Changed());
+    messages.expectMessage(MsgAnswer::No);
+    showPage(1);
+    showPage(6);
+    EXPECT_EQ(notes()->text(), QStringLiteral("alt\r\n"));
+}
+
 TEST_F(NotizenTest, FindNextMarksEachHitThenStartsAgain)
 {
     folder.write(QStringLiteral("notes.txt"), "ABC\r\nx ABC\r\n");

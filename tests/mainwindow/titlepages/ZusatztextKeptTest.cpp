@@ -152,6 +152,24 @@ TEST_F(ZusatztextKeptTest, ClosingAsksAboutEachKeptTextAndNoDropsIt)
     EXPECT_FALSE(editor()->Changed());
 }
 
+TEST_F(ZusatztextKeptTest, CancelWhereTheEditorGoesAnywayKeepsTheTextForItsTitle)
+{
+    openFor(1);
+    type(QStringLiteral("C"));
+    messages.expectMessage(MsgAnswer::Cancel);
+    page.HideZusatztext();
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(QFile::exists(folder.file(alien())));
+
+    openFor(2);
+    EXPECT_EQ(editor()->text(), QStringLiteral("Brasil\r\n"));
+    page.HideZusatztext();
+    openFor(1);
+    EXPECT_EQ(editor()->text(), QStringLiteral("Vorlage\r\nC"));
+    EXPECT_TRUE(editor()->Changed());
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
 TEST_F(ZusatztextKeptTest, ATextIsSavedForTheTitleItWasOpenedForWhenTheCurrentTitleChangesFirst)
 {
     // A jump to another title selects it before the page is left.

@@ -11,7 +11,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +45,29 @@ TEST(GuiDialogs, QuestionWithCancelNeverTakesAClosedBoxAsAnAnswer)
     EXPECT_EQ(QtMessageService::answerOf(QMessageBox::No, MsgButtons::YesNoCancel), MsgAnswer::No);
     EXPECT_EQ(QtMessageService::answerOf(QMessageBox::Cancel, MsgButtons::YesNoCancel), MsgAnswer::Cancel);
     EXPECT_EQ(QtMessageService::answerOf(0, MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+}
+
+// The box as it runs: Escape and its close button answer Cancel where Cancel
+// is offered, and No where it is not.
+TEST(GuiDialogs, EscapeAndTheCloseButtonNeitherSaveNorThrowAway)
+{
+    QtMessageService service;
+    const std::function<void(QWidget*)> leavings[] = {
+        [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); },
+        [](QWidget* box) { box->close(); },
+    };
+    const std::pair<MsgButtons, MsgAnswer> cases[] = {{MsgButtons::YesNoCancel, MsgAnswer::Cancel},
+                                                      {MsgButtons::YesNo, MsgAnswer::No}};
+    for (const auto& leave : leavings) {
+        for (const auto& [buttons, expected] : cases) {
+            QTimer::singleShot(0, [&leave] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                leave(box);
+            });
+            EXPECT_EQ(service.messageBox(QStringLiteral("Speichern?"), buttons, QStringLiteral("Frage")), expected);
+        }
+    }
 }
 
 TEST(GuiDialogs, MessageBoxShowsTextLiterallyUnderTheProgramTitle)
