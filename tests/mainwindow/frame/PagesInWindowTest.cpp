@@ -31,7 +31,7 @@ TEST_F(ListenInWindowTest, TakingAListMakesItTheCollectionAndStoresItsPath)
     writeList(QStringLiteral("zwei"), {title("Brazil"), title("Casablanca")});
     window->Suche();
     child<ucText>("ucFilter")->setText(QStringLiteral("Genre = Drama"));
-    window->ShowPage(4);
+    window->ShowPage(Page::SeiteListen);
     select(QStringLiteral("zwei.adl"));
     click("btDVDtake");
     // The search starts afresh on the new collection.
@@ -40,7 +40,7 @@ TEST_F(ListenInWindowTest, TakingAListMakesItTheCollectionAndStoresItsPath)
     EXPECT_EQ(window->session().DVDListe().getListSize(), 2);
     EXPECT_EQ(window->session().DVDListe().getDataString(1, 1), QStringLiteral("Brazil"));
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     EXPECT_FALSE(files()->isVisible());
     EXPECT_EQ(status(), QString());
 
@@ -57,7 +57,7 @@ protected:
 TEST_F(NotizenInWindowTest, AFailedSaveIsReportedAndTheTextStaysChanged)
 {
     QDir().mkpath(folder.file(QStringLiteral("notes.txt"))); // a folder in the file's place
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteNotizen);
     typeInto("ucTextNotizen", QStringLiteral("wichtig"));
     click("btNotizenSpeichern");
     const QString failed = notWritten(19, folder.file(QStringLiteral("notes.txt")));
@@ -66,18 +66,18 @@ TEST_F(NotizenInWindowTest, AFailedSaveIsReportedAndTheTextStaysChanged)
 
     window->StatusTimer_Timer();
     messages.expectMessage(MsgAnswer::Yes);
-    window->ShowPage(20); // a page that shows no message of its own
+    window->ShowPage(Page::SeiteAbout); // a page that shows no message of its own
     EXPECT_TRUE(status().startsWith(failed)) << status().toStdString();
 
     // Nothing typed is lost: closing asks about the hidden notes, and the page shows them again.
     messages.expectMessage(MsgAnswer::Cancel);
     EXPECT_FALSE(window->close());
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteNotizen);
     EXPECT_EQ(notes()->text(), QStringLiteral("wichtig"));
     EXPECT_TRUE(notes()->Changed());
     messages.expectMessage(MsgAnswer::No);
-    window->ShowPage(1);
-    window->ShowPage(6); // dropped: read from the file again, which cannot be read
+    window->ShowPage(Page::SeiteDVDScreen);
+    window->ShowPage(Page::SeiteNotizen); // dropped: read from the file again, which cannot be read
     EXPECT_NE(notes()->text(), QStringLiteral("wichtig"));
 }
 
@@ -90,7 +90,7 @@ protected:
         clsDatentraeger alien = title(QStringLiteral("Alien"));
         alien.SetBildpfad(QStringLiteral("cover/alien.bmp"));
         useCollection({alien});
-        window->ShowPage(1); // the title view makes Alien the current title
+        window->ShowPage(Page::SeiteDVDScreen); // the title view makes Alien the current title
         window->StatusTimer_Timer();
     }
     ucText* editor() const { return child<ucText>("ucTextZusatztextBearbeitung"); }
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(ZusatztextInWindowTest, QuittingAsksWithCancelAndYesSavesToTheFileOfThePage)
 {
-    window->ShowPage(14);
+    window->ShowPage(Page::SeiteZusatztext);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("D"));
     const QString typed = editor()->text();
 
@@ -131,7 +131,7 @@ TEST_F(ZusatztextInWindowTest, QuittingAsksWithCancelAndYesSavesToTheFileOfThePa
 
 TEST_F(ZusatztextInWindowTest, QuittingWithNoLeavesTheFiles)
 {
-    window->ShowPage(17);
+    window->ShowPage(Page::SeiteZusatztextStandard);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("E"));
     messages.expectMessage(MsgAnswer::No);
     window->close();
@@ -141,10 +141,10 @@ TEST_F(ZusatztextInWindowTest, QuittingWithNoLeavesTheFiles)
 
 TEST_F(ZusatztextInWindowTest, APageLeftWithoutSavingAsksNothingMoreOnQuitting)
 {
-    window->ShowPage(14);
+    window->ShowPage(Page::SeiteZusatztext);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("F"));
     messages.expectMessage(MsgAnswer::No);
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteStatistik);
     window->close();
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_FALSE(window->isVisible());
@@ -156,12 +156,12 @@ TEST_F(ZusatztextInWindowTest, APageLeftWithoutSavingAsksNothingMoreOnQuitting)
 TEST_F(TitlePagesTest, TheRankingChartIsMadeWhenTheRankingFirstShows)
 {
     useCollection({title("Alien", 4), title("Brazil", 5)});
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteStatistik);
     const auto* report = child<ucText>("ucTextStatistik");
     EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(window->findChild<ucBarDiagram*>(QStringLiteral("ucBarStatistik")), nullptr);
 
-    window->ShowPage(21);
+    window->ShowPage(Page::SeiteTop30Bewertung);
     auto* chart = child<ucBarDiagram>("ucBarStatistik");
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
@@ -180,7 +180,7 @@ TEST_F(TitlePagesTest, TheRankingChartIsMadeWhenTheRankingFirstShows)
     const QObjectList& stack = chart->parentWidget()->children();
     EXPECT_GT(stack.indexOf(window->Statusleiste()), stack.indexOf(chart));
 
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteStatistik);
     EXPECT_FALSE(chart->isVisible());
     EXPECT_TRUE(report->isVisible());
 }
