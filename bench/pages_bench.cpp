@@ -253,10 +253,10 @@ void BM_Page(benchmark::State& state)
     double later = 0, repaint = 0;
     int laterCount = 0;
     for (auto _ : state) {
-        f.window->ShowPage(1);
+        f.window->ShowPage(Page::SeiteDVDScreen);
         QApplication::processEvents();
         const auto t0 = Clock::now();
-        f.window->ShowPage(page);
+        f.window->ShowPage(static_cast<Page>(page));
         f.window->repaint();
         const auto t1 = Clock::now();
         markAllDirty(f.window.get());

@@ -71,7 +71,7 @@ void BM_Statistik(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        f.window->ShowPage(5);
+        f.window->ShowPage(Page::SeiteStatistik);
 }
 BENCHMARK(BM_Statistik)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +80,7 @@ void BM_Top30(benchmark::State& state)
     Fixture& f = fixture();
     const int page = 20 + static_cast<int>(state.range(0));
     for (auto _ : state)
-        f.window->ShowPage(page);
+        f.window->ShowPage(static_cast<Page>(page));
 }
 BENCHMARK(BM_Top30)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +89,7 @@ BENCHMARK(BM_Top30)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 void BM_MassChangeField(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.window->ShowPage(8);
+    f.window->ShowPage(Page::SeiteMB);
     auto* place = f.window->findChild<ucOption*>(QStringLiteral("ucOptionMBOrt"));
     auto* mode = f.window->findChild<ucOption*>(QStringLiteral("ucOptionMBModus"));
     auto* find = f.window->findChild<ucEntry*>(QStringLiteral("ucEntryMBFind"));

@@ -80,7 +80,7 @@ void searchStep(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     Fixture& f = fixture(9999);
-    f.window->ShowPage(11);
+    f.window->ShowPage(Page::SeiteSuche);
     f.child<ucOption>("ucOptionSuche")->option(static_cast<int>(state.range(0)) - 1)->click();
     f.child<ucEntry>("ucEntrySuche")->setValue(state.range(0) == 1 ? QStringLiteral("a") : QStringLiteral("1980"));
     double newSearch = 0, step = 0;
@@ -106,7 +106,7 @@ void saveNewTitle(benchmark::State& state)
     Fixture& f = fixture(9998);
     for (auto _ : state) {
         state.PauseTiming();
-        f.window->ShowPage(12);
+        f.window->ShowPage(Page::SeiteDVDEntry);
         f.child<ucEntry>("ucEntryTitel")->setValue(QStringLiteral("Kagemusha Laura new"));
         f.child<ucEntry>("ucEntryRegie")->setValue(QStringLiteral("Someone"));
         f.child<ucEntry>("ucEntryBild")->setValue(QStringLiteral("cover/new.bmp"));

@@ -188,7 +188,7 @@ void PageWexul::btWexul_Click()
     for (int i = 0; i < 5; ++i)
         entries.actors[i] = field(Actor1 + i);
 
-    m_host.ShowPage(12);
+    m_host.ShowPage(Page::SeiteDVDEntry);
     emit titleTaken(entries);
     // Set after the page was cleared: a taken title is not sent back to the service.
     m_host.session().setWexulUebernommen(true);

@@ -42,10 +42,11 @@ Quiz::Quiz(QWidget* parent) : QWidget(parent, Qt::Window)
     const QRect opt[4] = {twipsRect(240, 960, 3855, 495), twipsRect(4200, 960, 3855, 495),
                           twipsRect(240, 1560, 3855, 495), twipsRect(4200, 1560, 3855, 495)};
     const char* names[4] = {"btOpt1", "btOpt2", "btOpt3", "btOpt4"};
-    for (int k = 1; k <= 4; ++k) {
-        QPushButton* b = GameWindow::makeButton(this, names[k - 1], opt[k - 1]);
-        m_btOpt[static_cast<size_t>(k - 1)] = b;
-        connect(b, &QPushButton::clicked, this, [this, k] { btOpt_Click(k); });
+    void (Quiz::*const handlers[4])() = {&Quiz::btOpt1_Click, &Quiz::btOpt2_Click, &Quiz::btOpt3_Click,
+                                         &Quiz::btOpt4_Click};
+    for (size_t k = 0; k < 4; ++k) {
+        m_btOpt[k] = GameWindow::makeButton(this, names[k], opt[k]);
+        connect(m_btOpt[k], &QPushButton::clicked, this, handlers[k]);
     }
     m_btEnde = GameWindow::makeButton(this, "btEnde", twipsRect(4200, 2280, 1215, 375));
     m_btNew = GameWindow::makeButton(this, "btNew", twipsRect(5520, 2280, 1215, 375));
@@ -121,7 +122,15 @@ bool Quiz::closeWithoutQuestion()
     return true;
 }
 
-void Quiz::btOpt_Click(int k)
+void Quiz::btOpt1_Click() { answer(1); }
+
+void Quiz::btOpt2_Click() { answer(2); }
+
+void Quiz::btOpt3_Click() { answer(3); }
+
+void Quiz::btOpt4_Click() { answer(4); }
+
+void Quiz::answer(int k)
 {
     const bool asked = m_game.Answer(k);
     ShowFeedback(m_game.Feedback());

@@ -22,8 +22,11 @@ public:
     // is not shown.
     bool Form_Load();
 
-    // The window's handlers; k is 1 to 4.
-    void btOpt_Click(int k);
+    // The window's handlers: the four answers first.
+    void btOpt1_Click();
+    void btOpt2_Click();
+    void btOpt3_Click();
+    void btOpt4_Click();
     void btNew_Click();
     void btEnde_Click();
     void btHighscore_Click();
@@ -39,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Answer k (1 to 4), then the next question.
+    void answer(int k);
     void SetDesignQuiz();
     // The question, the four answers and the status line.
     void ShowQuestion();

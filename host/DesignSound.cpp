@@ -4,15 +4,15 @@
 #include "data/clsPathFunctions.h"
 #include "platform/SoundService.h"
 
-void playDesignSound(const clsOptions& options, std::uint8_t kind)
+void playDesignSound(const clsOptions& options, SoundKind kind)
 {
     if (options.Sound() != 1)
         return;
     QString path;
     switch (kind) {
-    case 1: path = options.SoundClick(); break;
-    case 2: path = options.SoundStart(); break;
-    case 3: path = options.SoundAlert(); break;
+    case SoundKind::Click: path = options.SoundClick(); break;
+    case SoundKind::Start: path = options.SoundStart(); break;
+    case SoundKind::Alert: path = options.SoundAlert(); break;
     default: return;
     }
     if (path.isEmpty() || !clsPathFunctions::checkIfFileExists(path, 2))

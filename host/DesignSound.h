@@ -4,6 +4,9 @@
 
 class clsOptions;
 
-// Plays one of the design's sounds (1 click, 2 start, 3 alert) when the
-// settings have sound on and its file exists; any other kind stays silent.
-void playDesignSound(const clsOptions& options, std::uint8_t kind);
+// The design's three sounds.
+enum class SoundKind : std::uint8_t { Click = 1, Start = 2, Alert = 3 };
+
+// Plays one of the design's sounds when the settings have sound on and its
+// file exists; any other kind stays silent.
+void playDesignSound(const clsOptions& options, SoundKind kind);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Page.h"
+
 #include <QString>
 
 class QWidget;
@@ -20,7 +22,7 @@ public:
     virtual void StatusMsg(int msgNo, const QString& suffix = QString()) = 0;
 
     // Pages and the title view.
-    virtual void ShowPage(int page) = 0;
+    virtual void ShowPage(Page page) = 0;
     virtual void HideAllPages() = 0;
     virtual void JumpToDVD(const QString& name, bool exact) = 0;
     virtual void HidePopUps() = 0;

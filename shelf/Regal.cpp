@@ -113,10 +113,7 @@ Regal::Regal(PageHost& host, QWidget* parent)
     connect(m_canvas, &ShelfCanvas::movieClicked, this, &Regal::RegalFilm_Click);
     connect(m_canvas, &ShelfCanvas::brettClicked, this, &Regal::Brett_Click);
     connect(m_canvas, &ShelfCanvas::backgroundPressed, this, &Regal::Form_MouseDown);
-    connect(m_canvas, &ShelfCanvas::backgroundMoved, this, [this](QPointF p) {
-        m_editor.move(p, m_canvas->size());
-        m_canvas->setMarkierung(m_editor.band());
-    });
+    connect(m_canvas, &ShelfCanvas::backgroundMoved, this, &Regal::Form_MouseMove);
     connect(m_canvas, &ShelfCanvas::backgroundReleased, this, &Regal::Form_MouseUp);
 
     createMenus();
@@ -633,16 +630,26 @@ void Regal::ShowEntryPanel(std::uint8_t mode)
 
 void Regal::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Control)
-        m_editor.setCtrlHeld(true);
+    Form_KeyDown(event->key());
     QMainWindow::keyPressEvent(event);
 }
 
 void Regal::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Control)
-        m_editor.setCtrlHeld(false);
+    Form_KeyUp(event->key());
     QMainWindow::keyReleaseEvent(event);
+}
+
+void Regal::Form_KeyDown(int key)
+{
+    if (key == Qt::Key_Control)
+        m_editor.setCtrlHeld(true);
+}
+
+void Regal::Form_KeyUp(int key)
+{
+    if (key == Qt::Key_Control)
+        m_editor.setCtrlHeld(false);
 }
 
 // ---------------------------------------------------------------- saving and closing

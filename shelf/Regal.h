@@ -205,7 +205,12 @@ private:
     void RegalFilm_Click(int index, Qt::KeyboardModifiers keys);
     void Brett_Click(int index, Qt::KeyboardModifiers keys);
     void Form_MouseDown(Qt::KeyboardModifiers keys);
+    // The mouse over the background: the rubber band follows it.
+    void Form_MouseMove(QPointF position);
     void Form_MouseUp(Qt::KeyboardModifiers keys);
+    // Ctrl held down or let go.
+    void Form_KeyDown(int key);
+    void Form_KeyUp(int key);
     // Shows the editor's rubber band and marks on the canvas.
     void showSelection();
     void UnmarkAll();

@@ -33,6 +33,12 @@ void Regal::Form_MouseDown(Qt::KeyboardModifiers keys)
     DisableMenus();
 }
 
+void Regal::Form_MouseMove(QPointF position)
+{
+    m_editor.move(position, m_canvas->size());
+    m_canvas->setMarkierung(m_editor.band());
+}
+
 void Regal::Form_MouseUp(Qt::KeyboardModifiers keys)
 {
     const bool bandEnded = m_editor.release(keys, InnerWidth());
@@ -96,14 +102,14 @@ void Regal::menue_auswahlweg_Click()
 
 void Regal::Menue_blockweiseverschieben_Click()
 {
-    m_editor.setMoveMode(ShelfEditor::MoveBlock);
+    m_editor.SetMoveMode(ShelfEditor::MoveBlock);
     menuItem(QStringLiteral("Menue_blockweiseverschieben"))->setChecked(true);
     menuItem(QStringLiteral("Menue_inreihe"))->setChecked(false);
 }
 
 void Regal::Menue_inreihe_Click()
 {
-    m_editor.setMoveMode(ShelfEditor::MoveInRow);
+    m_editor.SetMoveMode(ShelfEditor::MoveInRow);
     menuItem(QStringLiteral("Menue_inreihe"))->setChecked(true);
     menuItem(QStringLiteral("Menue_blockweiseverschieben"))->setChecked(false);
 }

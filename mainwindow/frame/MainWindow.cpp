@@ -1,20 +1,17 @@
 #include "mainwindow/frame/MainWindow.h"
 
-#include "shelf/Regal.h"
-#include "games/Quiz.h"
-
-#include "controls/ucBarDiagram.h"
-
-#include "controls/ucEntry.h"
-#include "controls/ucText.h"
 #include "controls/WindowPlacement.h"
-#include "exchange/Admin.h"
+#include "controls/ucText.h"
+#include "data/MessageTexts.h"
+#include "data/StyleTexts.h"
+#include "data/clsPathFunctions.h"
 #include "exchange/PageExport.h"
 #include "exchange/PageImport.h"
 #include "exchange/PageWexul.h"
+#include "games/Quiz.h"
+#include "host/PageAction.h"
 #include "mainwindow/frame/PageAbout.h"
 #include "mainwindow/frame/PageDVDScreen.h"
-#include "host/DesignSound.h"
 #include "mainwindow/frame/PageHilfe.h"
 #include "mainwindow/settingspages/PageEinstellungen.h"
 #include "mainwindow/settingspages/PagePasswort.h"
@@ -27,21 +24,12 @@
 #include "mainwindow/titlepages/PageSuche.h"
 #include "mainwindow/titlepages/PageTop30.h"
 #include "mainwindow/titlepages/PageZusatztext.h"
-#include "data/MessageTexts.h"
-#include "data/StyleTexts.h"
-#include "data/clsPathFunctions.h"
-#include "data/clsStringFunctions.h"
 #include "platform/MessageService.h"
-#include "platform/RandomSource.h"
-#include "host/PageAction.h"
-#include "platform/RuntimeError.h"
-#include "data/clsDefaultTextfileHandler.h"
-#include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
-#include "platform/ScreenService.h"
-#include "platform/SoundService.h"
-#include "platform/UrlOpener.h"
+#include "platform/RandomSource.h"
+#include "platform/RuntimeError.h"
 #include "platform/Version.h"
+#include "shelf/Regal.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,13 +43,18 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <future>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
-
 // The largest window the layout accepts; any size is clamped into 0..this.
 constexpr int kMaxLayoutSize = 16000;
+
+// Pages 1 to 3, and a number below them.
+bool onTitleView(Page page) { return page < Page::SeiteListen; }
 
 } // namespace
 
@@ -102,10 +95,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     createMenus();
 
     // The title view shows at start; every other page is made when first needed.
-    m_pageDVDScreen = new PageDVDScreen(*this, m_statusleiste, m_bgImage);
-    connect(m_pageDVDScreen, &PageDVDScreen::trailerWanted, this, &MainWindow::menue_ansichtTrailer_Click);
-    connect(m_pageDVDScreen, &PageDVDScreen::regalWanted, this, &MainWindow::menue_ansichtRegal_Click);
-    connect(m_pageDVDScreen, &PageDVDScreen::coverFullScreenWanted, this, &MainWindow::ShowCoverVollbild);
+    auto* titleView = new PageDVDScreen(*this, m_statusleiste, m_bgImage);
+    std::get<PageDVDScreen*>(m_pages) = titleView;
+    connect(titleView, &PageDVDScreen::trailerWanted, this, &MainWindow::menue_ansichtTrailer_Click);
+    connect(titleView, &PageDVDScreen::regalWanted, this, &MainWindow::menue_ansichtRegal_Click);
+    connect(titleView, &PageDVDScreen::coverFullScreenWanted, this, &MainWindow::ShowCoverVollbild);
 
     // The status line stays above every page's controls.
     m_statusleiste->raise();
@@ -114,13 +108,175 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow() = default;
 
-template <class P, class Make, class Prepare>
-P& MainWindow::madePage(P*& page, Make make, Prepare prepare)
+// ---------------------------------------------------------------- the page table
+
+namespace {
+
+template <class T>
+struct ClassOf;
+template <class C, class F>
+struct ClassOf<F C::*> {
+    using type = C;
+};
+// The page class of one of its procedures.
+template <auto proc>
+using PageOf = typename ClassOf<decltype(proc)>::type;
+
+} // namespace
+
+// One page: how it is shown, and what it does when the pages are hidden,
+// styled and laid out (nothing where a step is null). Showing makes the page
+// when it is first needed; the other steps act on a page only once it is made.
+struct MainWindow::PageRow {
+    Page page;
+    void (*show)(MainWindow&);
+    void (*hide)(MainWindow&, const QObject* only) = nullptr;
+    void (*design)(MainWindow&, const QObject* only) = nullptr;
+    void (*sizes)(MainWindow&, int W, int H, const QObject* only) = nullptr;
+
+    // Pages 1 to 3: the title at the current position, and an overlay on it.
+    template <auto... overlay>
+    static void titleView(MainWindow& w)
+    {
+        w.DVDScreenAufrufen(w.m_session.AktuelleDVDNr());
+        ((w.DVDScreen().*overlay)(), ...);
+    }
+    // Pages 4 to 23: every page hidden, then this one with the close button.
+    template <auto show, auto... args>
+    static void shown(MainWindow& w)
+    {
+        w.HideAllPages();
+        w.m_btClose->show();
+        w.m_btClose->raise();
+        (w.made<PageOf<show>>().*show)(args...);
+    }
+    template <auto proc>
+    static void step(MainWindow& w, const QObject* only)
+    {
+        auto* p = w.ifMade<PageOf<proc>>();
+        if (p && (!only || only == p))
+            (p->*proc)();
+    }
+    template <auto proc>
+    static void sized(MainWindow& w, int W, int H, const QObject* only)
+    {
+        auto* p = w.ifMade<PageOf<proc>>();
+        if (p && (!only || only == p))
+            (p->*proc)(W, H);
+    }
+};
+
+// The table's order is the order in which the pages are hidden: leaving a page
+// asks about unsaved notes before the long-text editor asks about its text.
+// Styling and layout take the same order; they need only the statistics page
+// before the top-30 pages, which take over its chart, and the entry page before
+// the edit page, whose button stands where the entry page placed its own.
+const MainWindow::PageRow MainWindow::kPages[] = {
+    {Page::SeiteDVDScreen, PageRow::titleView<>, PageRow::step<&PageDVDScreen::HideDVDScreen>,
+     PageRow::step<&PageDVDScreen::SetDesignDVDScreen>, PageRow::sized<&PageDVDScreen::SetSizes>},
+    {Page::SeiteSuche, PageRow::shown<&PageSuche::ShowSuche>, PageRow::step<&PageSuche::HideSuche>,
+     PageRow::step<&PageSuche::SetDesignSuche>, PageRow::sized<&PageSuche::SetSizes>},
+    {Page::SeiteEinstellungen, PageRow::shown<&PageEinstellungen::ShowEinstellungen>,
+     PageRow::step<&PageEinstellungen::HideEinstellungen>, PageRow::step<&PageEinstellungen::SetDesignEinstellungen>,
+     PageRow::sized<&PageEinstellungen::SetSizes>},
+    {Page::SeiteStatistik, PageRow::shown<&PageStatistik::ShowStatistik>, PageRow::step<&PageStatistik::HideStatistik>,
+     PageRow::step<&PageStatistik::SetDesignStatistik>, PageRow::sized<&PageStatistik::SetSizes>},
+    {Page::SeiteLoeschen, PageRow::shown<&PageLoeschen::ShowLoeschen>, PageRow::step<&PageLoeschen::HideLoeschen>,
+     PageRow::step<&PageLoeschen::SetDesignLoeschen>, PageRow::sized<&PageLoeschen::SetSizes>},
+    {Page::SeiteDVDEntry, PageRow::shown<&PageDVDEntry::ShowDVDEntry>, PageRow::step<&PageDVDEntry::HideDVDEntry>,
+     PageRow::step<&PageDVDEntry::SetDesignDVDEntry>, PageRow::sized<&PageDVDEntry::SetSizes>},
+    {Page::SeiteNotizen, PageRow::shown<&PageNotizen::ShowNotizen>, PageRow::step<&PageNotizen::HideNotizen>,
+     PageRow::step<&PageNotizen::SetDesignNotizen>, PageRow::sized<&PageNotizen::SetSizes>},
+    {Page::SeiteExport, PageRow::shown<&PageExport::ShowExport>, PageRow::step<&PageExport::HideExport>,
+     PageRow::step<&PageExport::SetDesignExport>, PageRow::sized<&PageExport::SetSizes>},
+    {Page::SeiteHilfe, PageRow::shown<&PageHilfe::ShowHilfe>, PageRow::step<&PageHilfe::HideHilfe>,
+     PageRow::step<&PageHilfe::SetDesignHilfe>, PageRow::sized<&PageHilfe::SetSizes>},
+    {Page::SeiteImport, PageRow::shown<&PageImport::ShowImport>, PageRow::step<&PageImport::HideImport>,
+     PageRow::step<&PageImport::SetDesignImport>, PageRow::sized<&PageImport::SetSizes>},
+    {Page::SeiteZoom, PageRow::titleView<&PageDVDScreen::ShowZoom>, PageRow::step<&PageDVDScreen::HideZoom>},
+    {Page::SeiteZusatzinfo, PageRow::titleView<&PageDVDScreen::ShowZusatzinfo>,
+     PageRow::step<&PageDVDScreen::HideZusatzinfo>},
+    {Page::SeiteDVDEdit, PageRow::shown<&PageDVDEntry::ShowDVDEdit>, PageRow::step<&PageDVDEntry::HideDVDEdit>, nullptr,
+     PageRow::sized<&PageDVDEntry::SetSizesEditButton>},
+    {Page::SeiteListen, PageRow::shown<&PageListen::ShowListen>, PageRow::step<&PageListen::HideListen>,
+     PageRow::step<&PageListen::SetDesignListen>, PageRow::sized<&PageListen::SetSizes>},
+    {Page::SeitePasswort, PageRow::shown<&PagePasswort::ShowPasswort>, PageRow::step<&PagePasswort::HidePasswort>,
+     PageRow::step<&PagePasswort::SetDesignPasswort>, PageRow::sized<&PagePasswort::SetSizes>},
+    {Page::SeiteZusatztext, PageRow::shown<&PageZusatztext::ShowZusatztext, false>,
+     PageRow::step<&PageZusatztext::HideZusatztext>, PageRow::step<&PageZusatztext::SetDesignZusatztext>,
+     PageRow::sized<&PageZusatztext::SetSizes>},
+    {Page::SeiteZusatztextStandard, PageRow::shown<&PageZusatztext::ShowZusatztext, true>},
+    {Page::SeiteAbout, PageRow::shown<&PageAbout::ShowAbout>, PageRow::step<&PageAbout::HideAbout>,
+     PageRow::step<&PageAbout::SetDesignAbout>, PageRow::sized<&PageAbout::SetSizes>},
+    {Page::SeiteMB, PageRow::shown<&PageMB::ShowMB>, PageRow::step<&PageMB::HideMB>,
+     PageRow::step<&PageMB::SetDesignMB>, PageRow::sized<&PageMB::SetSizes>},
+    {Page::SeiteTop30Bewertung, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{1}>,
+     PageRow::step<&PageTop30::HideTop30>, PageRow::step<&PageTop30::SetDesignTop30>,
+     PageRow::sized<&PageTop30::SetSizes>},
+    {Page::SeiteTop30Spieldauer, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{2}>},
+    {Page::SeiteTop30Preis, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{3}>},
+    {Page::SeiteWexul, PageRow::shown<&PageWexul::ShowWexul>, PageRow::step<&PageWexul::HideWexul>,
+     PageRow::step<&PageWexul::SetDesignWexul>, PageRow::sized<&PageWexul::SetSizes>},
+};
+
+void MainWindow::hidePages(const QObject* only)
 {
+    for (const PageRow& row : kPages)
+        if (row.hide)
+            row.hide(*this, only);
+}
+
+void MainWindow::designPages(const QObject* only)
+{
+    for (const PageRow& row : kPages)
+        if (row.design)
+            row.design(*this, only);
+}
+
+void MainWindow::sizePages(int W, int H, const QObject* only)
+{
+    for (const PageRow& row : kPages)
+        if (row.sizes)
+            row.sizes(*this, W, H, only);
+}
+
+template <class P>
+P* MainWindow::makePage()
+{
+    if constexpr (std::is_same_v<P, PageDVDEntry>) {
+        auto* p = new PageDVDEntry(*this);
+        connect(p, &PageDVDEntry::previewWanted, this, &MainWindow::ShowPreview);
+        return p;
+    } else if constexpr (std::is_same_v<P, PageTop30>) {
+        // The ranking fills the statistics page's chart.
+        return new PageTop30(*this, made<PageStatistik>().BarStatistik());
+    } else if constexpr (std::is_same_v<P, PageEinstellungen>) {
+        return new PageEinstellungen(*this, [this] { applyLanguageAndDesign(); });
+    } else if constexpr (std::is_same_v<P, PageWexul>) {
+        auto* p = new PageWexul(*this);
+        connect(p, &PageWexul::titleTaken, this,
+                [this](const OnlineTitleEntries& entries) { DVDEntry().takeOnlineTitle(entries); });
+        return p;
+    } else if constexpr (std::is_same_v<P, PageListen>) {
+        auto* p = new PageListen(*this);
+        connect(p, &PageListen::newSearchWanted, this, [this] { Suche().btNewSearch_Click(); });
+        return p;
+    } else {
+        return new P(*this);
+    }
+}
+
+template <class P>
+P& MainWindow::made()
+{
+    P*& page = std::get<P*>(m_pages);
     if (!page) {
-        page = make();
-        const QSize size = m_layoutSize.value_or(QSize());
-        prepare(*page, m_designApplied, m_layoutSize.has_value(), size.width(), size.height());
+        page = makePage<P>();
+        if (m_designApplied)
+            designPages(page);
+        if (m_layoutSize)
+            sizePages(m_layoutSize->width(), m_layoutSize->height(), page);
+        hidePages(page);
         // The status line and the close button stay above every page's controls.
         m_statusleiste->raise();
         m_btClose->raise();
@@ -128,136 +284,9 @@ P& MainWindow::madePage(P*& page, Make make, Prepare prepare)
     return *page;
 }
 
-template <class P, class Make>
-P& MainWindow::madePage(P*& page, Make make, void (P::*setDesign)(), void (P::*hide)())
-{
-    return madePage(page, make, [setDesign, hide](P& p, bool design, bool sized, int W, int H) {
-        if (design)
-            (p.*setDesign)();
-        if (sized)
-            p.SetSizes(W, H);
-        (p.*hide)();
-    });
-}
+PageDVDEntry& MainWindow::DVDEntry() { return made<PageDVDEntry>(); }
 
-PageDVDEntry& MainWindow::DVDEntry()
-{
-    return madePage(
-        m_pageDVDEntry, [this] { return new PageDVDEntry(*this); },
-        [this](PageDVDEntry& p, bool design, bool sized, int W, int H) {
-            connect(&p, &PageDVDEntry::previewWanted, this, &MainWindow::ShowPreview);
-            if (design)
-                p.SetDesignDVDEntry();
-            if (sized) {
-                p.SetSizes(W, H);
-                p.SetSizesEditButton(W, H);
-            }
-            p.HideDVDEntry();
-            p.HideDVDEdit();
-        });
-}
-
-PageSuche& MainWindow::Suche()
-{
-    return madePage(m_pageSuche, [this] { return new PageSuche(*this); }, &PageSuche::SetDesignSuche, &PageSuche::HideSuche);
-}
-
-PageLoeschen& MainWindow::pageLoeschen()
-{
-    return madePage(m_pageLoeschen, [this] { return new PageLoeschen(*this); }, &PageLoeschen::SetDesignLoeschen, &PageLoeschen::HideLoeschen);
-}
-
-PageNotizen& MainWindow::pageNotizen()
-{
-    return madePage(m_pageNotizen, [this] { return new PageNotizen(*this); }, &PageNotizen::SetDesignNotizen, &PageNotizen::HideNotizen);
-}
-
-PageHilfe& MainWindow::pageHilfe()
-{
-    return madePage(m_pageHilfe, [this] { return new PageHilfe(*this); }, &PageHilfe::SetDesignHilfe, &PageHilfe::HideHilfe);
-}
-
-PageStatistik& MainWindow::pageStatistik()
-{
-    return madePage(m_pageStatistik, [this] { return new PageStatistik(*this); }, &PageStatistik::SetDesignStatistik,
-                    &PageStatistik::HideStatistik);
-}
-
-// The ranking fills the statistics page's chart, which is made with it.
-PageTop30& MainWindow::pageTop30()
-{
-    pageStatistik();
-    return madePage(m_pageTop30, [this] { return new PageTop30(*this, m_pageStatistik->BarStatistik()); },
-                    &PageTop30::SetDesignTop30, &PageTop30::HideTop30);
-}
-
-PageEinstellungen& MainWindow::pageEinstellungen()
-{
-    return madePage(m_pageEinstellungen,
-                    [this] { return new PageEinstellungen(*this, [this] { applyLanguageAndDesign(); }); },
-                    &PageEinstellungen::SetDesignEinstellungen, &PageEinstellungen::HideEinstellungen);
-}
-
-PageExport& MainWindow::pageExport()
-{
-    return madePage(m_pageExport, [this] { return new PageExport(*this); }, &PageExport::SetDesignExport, &PageExport::HideExport);
-}
-
-PageImport& MainWindow::pageImport()
-{
-    return madePage(m_pageImport, [this] { return new PageImport(*this); }, &PageImport::SetDesignImport, &PageImport::HideImport);
-}
-
-PageWexul& MainWindow::pageWexul()
-{
-    return madePage(
-        m_pageWexul,
-        [this] {
-            auto* p = new PageWexul(*this);
-            connect(p, &PageWexul::titleTaken, this,
-                    [this](const OnlineTitleEntries& entries) { DVDEntry().takeOnlineTitle(entries); });
-            return p;
-        },
-        &PageWexul::SetDesignWexul, &PageWexul::HideWexul);
-}
-
-PageListen& MainWindow::pageListen()
-{
-    return madePage(
-        m_pageListen,
-        [this] {
-            auto* p = new PageListen(*this);
-            connect(p, &PageListen::newSearchWanted, this, [this] { Suche().btNewSearch_Click(); });
-            return p;
-        },
-        &PageListen::SetDesignListen, &PageListen::HideListen);
-}
-
-PagePasswort& MainWindow::pagePasswort()
-{
-    return madePage(m_pagePasswort, [this] { return new PagePasswort(*this); }, &PagePasswort::SetDesignPasswort, &PagePasswort::HidePasswort);
-}
-
-PageZusatztext& MainWindow::pageZusatztext()
-{
-    return madePage(m_pageZusatztext, [this] { return new PageZusatztext(*this); }, &PageZusatztext::SetDesignZusatztext, &PageZusatztext::HideZusatztext);
-}
-
-PageAbout& MainWindow::pageAbout()
-{
-    return madePage(m_pageAbout, [this] { return new PageAbout(*this); }, &PageAbout::SetDesignAbout, &PageAbout::HideAbout);
-}
-
-PageMB& MainWindow::pageMB()
-{
-    return madePage(m_pageMB, [this] { return new PageMB(*this); }, &PageMB::SetDesignMB, &PageMB::HideMB);
-}
-
-void MainWindow::setSeiten(int aktuelle, int vorherige)
-{
-    m_aktuelleSeite = aktuelle;
-    m_vorherigeSeite = vorherige;
-}
+PageSuche& MainWindow::Suche() { return made<PageSuche>(); }
 
 // ---------------------------------------------------------------- menus
 
@@ -300,61 +329,73 @@ void MainWindow::setMenuEnabled(const QString& name, bool enabled)
 
 void MainWindow::createMenus()
 {
-    auto page = [this](int n) { return [this, n] { ShowPage(n); }; };
+    auto page = [this](Page n) { return [this, n] { ShowPage(n); }; };
 
-    connect(addItem(nullptr, "aktuelledvd", "Aktuelle DVD"), &QAction::triggered, this, page(1));
+    connect(addItem(nullptr, "aktuelledvd", "Aktuelle DVD"), &QAction::triggered, this, page(Page::SeiteDVDScreen));
 
     QMenu* sammlung = addSubmenu(nullptr, "sammlung", "Sammlung");
-    connect(addItem(sammlung, "menue_sammlungAuswahl", "Auswahl"), &QAction::triggered, this, page(4));
-    connect(addItem(sammlung, "menue_sammlungStatistik", "Statistik", Qt::Key_F2), &QAction::triggered, this, page(5));
+    connect(addItem(sammlung, "menue_sammlungAuswahl", "Auswahl"), &QAction::triggered, this, page(Page::SeiteListen));
+    connect(addItem(sammlung, "menue_sammlungStatistik", "Statistik", Qt::Key_F2), &QAction::triggered, this,
+            page(Page::SeiteStatistik));
     QMenu* top30 = addSubmenu(sammlung, "menue_sammlungTop30", "Einzelstatistik");
-    connect(addItem(top30, "menue_sammlungTop30Bewertung", "Bewertung"), &QAction::triggered, this, page(21));
-    connect(addItem(top30, "menue_sammlungTop30Spieldauer", "Spieldauer"), &QAction::triggered, this, page(22));
-    connect(addItem(top30, "menue_sammlungTop30Preis", "Preis"), &QAction::triggered, this, page(23));
-    connect(addItem(sammlung, "menue_sammlungNotizen", "Notizblock", Qt::Key_F3), &QAction::triggered, this, page(6));
+    connect(addItem(top30, "menue_sammlungTop30Bewertung", "Bewertung"), &QAction::triggered, this,
+            page(Page::SeiteTop30Bewertung));
+    connect(addItem(top30, "menue_sammlungTop30Spieldauer", "Spieldauer"), &QAction::triggered, this,
+            page(Page::SeiteTop30Spieldauer));
+    connect(addItem(top30, "menue_sammlungTop30Preis", "Preis"), &QAction::triggered, this,
+            page(Page::SeiteTop30Preis));
+    connect(addItem(sammlung, "menue_sammlungNotizen", "Notizblock", Qt::Key_F3), &QAction::triggered, this,
+            page(Page::SeiteNotizen));
     connect(addItem(sammlung, "menue_sammlungRegal", "DVD-Regal bearbeiten", Qt::Key_F4), &QAction::triggered, this,
             &MainWindow::menue_sammlungRegal_Click);
-    connect(addItem(sammlung, "menue_sammlungMehrfach", "Mehrfach-Bearbeitung"), &QAction::triggered, this, page(8));
-    connect(addItem(sammlung, "menue_sammlungImport", "Import"), &QAction::triggered, this, page(9));
-    connect(addItem(sammlung, "menue_sammlungExport", "Export"), &QAction::triggered, this, page(10));
+    connect(addItem(sammlung, "menue_sammlungMehrfach", "Mehrfach-Bearbeitung"), &QAction::triggered, this,
+            page(Page::SeiteMB));
+    connect(addItem(sammlung, "menue_sammlungImport", "Import"), &QAction::triggered, this, page(Page::SeiteImport));
+    connect(addItem(sammlung, "menue_sammlungExport", "Export"), &QAction::triggered, this, page(Page::SeiteExport));
     connect(addItem(sammlung, "menue_sammlungSchoner", "Bildschirmschoner"), &QAction::triggered, this,
             &MainWindow::menue_sammlungSchoner_Click);
 
     QMenu* dvd = addSubmenu(nullptr, "dvd", "DVD");
     connect(addItem(dvd, "menue_dvdSuchen", "Suchen", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            page(11));
+            page(Page::SeiteSuche));
     connect(addItem(dvd, "menue_dvdHinzufuegen", "Hinzufügen", QKeySequence(Qt::CTRL | Qt::Key_H)),
-            &QAction::triggered, this, page(12));
+            &QAction::triggered, this, page(Page::SeiteDVDEntry));
     connect(addItem(dvd, "menue_dvdBearbeiten", "Bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_B)),
-            &QAction::triggered, this, page(15));
+            &QAction::triggered, this, page(Page::SeiteDVDEdit));
     connect(addItem(dvd, "menue_dvdZusatzinfosbearbeiten", "Zusatzinfos bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_Z)),
-            &QAction::triggered, this, page(14));
+            &QAction::triggered, this, page(Page::SeiteZusatztext));
     connect(addItem(dvd, "menue_dvdLoeschen", "Löschen", QKeySequence(Qt::CTRL | Qt::Key_L)), &QAction::triggered,
-            this, page(13));
+            this, page(Page::SeiteLoeschen));
     connect(addItem(dvd, "menue_dvdCoverDrucken", "Cover drucken"), &QAction::triggered, this,
             &MainWindow::menue_dvdCoverDrucken_Click);
 
     QMenu* ansicht = addSubmenu(nullptr, "ansicht", "Ansicht");
-    connect(addItem(ansicht, "menue_ansichtZoom", "Vergrößern", Qt::Key_F5), &QAction::triggered, this, page(2));
+    connect(addItem(ansicht, "menue_ansichtZoom", "Vergrößern", Qt::Key_F5), &QAction::triggered, this,
+            page(Page::SeiteZoom));
     connect(addItem(ansicht, "menue_ansichtZusatzinfos", "Zusatzinfos", Qt::Key_F6), &QAction::triggered, this,
-            page(3));
+            page(Page::SeiteZusatzinfo));
     connect(addItem(ansicht, "menue_ansichtTrailer", "Trailer", Qt::Key_F7), &QAction::triggered, this,
             &MainWindow::menue_ansichtTrailer_Click);
     connect(addItem(ansicht, "menue_ansichtRegal", "DVD-Regal", Qt::Key_F8), &QAction::triggered, this,
             &MainWindow::menue_ansichtRegal_Click);
 
     QMenu* einstellungen = addSubmenu(nullptr, "einstellungen", "Einstellungen");
-    connect(addItem(einstellungen, "menue_einstellungenAllgemein", "Allgemein"), &QAction::triggered, this, page(16));
+    connect(addItem(einstellungen, "menue_einstellungenAllgemein", "Allgemein"), &QAction::triggered, this,
+            page(Page::SeiteEinstellungen));
     connect(addItem(einstellungen, "menue_einstellungenZusatzstandard", "Zusatztext-Standard"), &QAction::triggered,
-            this, page(17));
+            this, page(Page::SeiteZusatztextStandard));
     connect(addItem(einstellungen, "menue_einstellungenPasswort", "Passwortschutz"), &QAction::triggered, this,
-            page(18));
+            page(Page::SeitePasswort));
 
     QMenu* internet = addSubmenu(nullptr, "internet", "Internet");
     QMenu* favoriten = addSubmenu(internet, "menue_internetFavoriten", "Favoriten");
+    void (MainWindow::*const favourite[5])() = {
+        &MainWindow::menue_internetFavoriten1_Click, &MainWindow::menue_internetFavoriten2_Click,
+        &MainWindow::menue_internetFavoriten3_Click, &MainWindow::menue_internetFavoriten4_Click,
+        &MainWindow::menue_internetFavoriten5_Click};
     for (int k = 1; k <= 5; ++k) {
         connect(addItem(favoriten, QStringLiteral("menue_internetFavoriten%1").arg(k), QString::number(k)),
-                &QAction::triggered, this, [this, k] { menue_internetFavoriten_Click(k); });
+                &QAction::triggered, this, favourite[k - 1]);
     }
     connect(addItem(internet, "menue_internetUpdate", "Update"), &QAction::triggered, this,
             &MainWindow::menue_internetUpdate_Click);
@@ -369,8 +410,9 @@ void MainWindow::createMenus()
     addItem(spiele, "menue_spieleVideothek", "Videothek-Manager")->setEnabled(false);
 
     QMenu* sonstiges = addSubmenu(nullptr, "sonstiges", "Sonstiges");
-    connect(addItem(sonstiges, "menue_sonstigesHilfe", "Hilfe", Qt::Key_F1), &QAction::triggered, this, page(19));
-    connect(addItem(sonstiges, "about", "About"), &QAction::triggered, this, page(20));
+    connect(addItem(sonstiges, "menue_sonstigesHilfe", "Hilfe", Qt::Key_F1), &QAction::triggered, this,
+            page(Page::SeiteHilfe));
+    connect(addItem(sonstiges, "about", "About"), &QAction::triggered, this, page(Page::SeiteAbout));
 
     connect(addItem(nullptr, "zurueck", "| Zurück"), &QAction::triggered, this, &MainWindow::zurueck_Click);
     connect(addItem(nullptr, "admintools", "Admin-Tools"), &QAction::triggered, this, &MainWindow::admintools_Click);
@@ -438,95 +480,29 @@ void MainWindow::SetDesignMenue()
 
 bool MainWindow::mayLeavePage()
 {
-    return (!m_pageNotizen || m_pageNotizen->queryLeave()) && (!m_pageZusatztext || m_pageZusatztext->queryLeave());
+    PageNotizen* notes = ifMade<PageNotizen>();
+    PageZusatztext* text = ifMade<PageZusatztext>();
+    return (!notes || notes->queryLeave()) && (!text || text->queryLeave());
 }
 
-void MainWindow::ShowPage(int page)
+void MainWindow::ShowPage(Page page)
 {
     if (!mayLeavePage())
         return;
     m_vorherigeSeite = m_aktuelleSeite;
     m_aktuelleSeite = page;
     HidePopUps();
-    if (page >= 1 && page <= 3) {
-        DVDScreenAufrufen(m_session.AktuelleDVDNr());
-        if (page == 2)
-            m_pageDVDScreen->ShowZoom();
-        else if (page == 3)
-            m_pageDVDScreen->ShowZusatzinfo();
-        return;
-    }
-    if (page < 4 || page > 23)
-        return;
-    HideAllPages();
-    m_btClose->show();
-    m_btClose->raise();
-    switch (page) {
-    case 4: pageListen().ShowListen(); break;
-    case 5: pageStatistik().ShowStatistik(); break;
-    case 6: pageNotizen().ShowNotizen(); break;
-    case 7: pageWexul().ShowWexul(); break;
-    case 8: pageMB().ShowMB(); break;
-    case 9: pageImport().ShowImport(); break;
-    case 10: pageExport().ShowExport(); break;
-    case 11: Suche().ShowSuche(); break;
-    case 12: DVDEntry().ShowDVDEntry(); break;
-    case 13: pageLoeschen().ShowLoeschen(); break;
-    case 14: pageZusatztext().ShowZusatztext(false); break;
-    case 15: DVDEntry().ShowDVDEdit(); break;
-    case 16: pageEinstellungen().ShowEinstellungen(); break;
-    case 17: pageZusatztext().ShowZusatztext(true); break;
-    case 18: pagePasswort().ShowPasswort(); break;
-    case 19: pageHilfe().ShowHilfe(); break;
-    case 20: pageAbout().ShowAbout(); break;
-    case 21: pageTop30().ShowTop30(1); break;
-    case 22: pageTop30().ShowTop30(2); break;
-    case 23: pageTop30().ShowTop30(3); break;
-    default: break;
-    }
+    const auto row =
+        std::find_if(std::begin(kPages), std::end(kPages), [page](const PageRow& r) { return r.page == page; });
+    if (row != std::end(kPages))
+        row->show(*this);
 }
 
 void MainWindow::HideAllPages()
 {
     m_btClose->hide();
-    m_pageDVDScreen->HideDVDScreen();
-    if (m_pageSuche)
-        m_pageSuche->HideSuche();
-    if (m_pageEinstellungen)
-        m_pageEinstellungen->HideEinstellungen();
-    if (m_pageStatistik)
-        m_pageStatistik->HideStatistik();
-    if (m_pageLoeschen)
-        m_pageLoeschen->HideLoeschen();
-    if (m_pageDVDEntry)
-        m_pageDVDEntry->HideDVDEntry();
-    if (m_pageNotizen)
-        m_pageNotizen->HideNotizen();
-    if (m_pageExport)
-        m_pageExport->HideExport();
-    if (m_pageHilfe)
-        m_pageHilfe->HideHilfe();
-    if (m_pageImport)
-        m_pageImport->HideImport();
-    m_pageDVDScreen->HideZoom();
-    m_pageDVDScreen->HideZusatzinfo();
-    if (m_pageDVDEntry)
-        m_pageDVDEntry->HideDVDEdit();
-    if (m_pageListen)
-        m_pageListen->HideListen();
-    if (m_pagePasswort)
-        m_pagePasswort->HidePasswort();
-    if (m_pageZusatztext)
-        m_pageZusatztext->HideZusatztext();
-    if (m_pageAbout)
-        m_pageAbout->HideAbout();
-    if (m_pageMB)
-        m_pageMB->HideMB();
-    if (m_pageTop30)
-        m_pageTop30->HideTop30();
-    if (m_pageWexul)
-        m_pageWexul->HideWexul();
-    m_pageDVDScreen->HidePortrait();
+    hidePages();
+    DVDScreen().HidePortrait();
 }
 
 void MainWindow::zurueck_Click()
@@ -535,15 +511,15 @@ void MainWindow::zurueck_Click()
         ShowPage(m_vorherigeSeite);
 }
 
-void MainWindow::btClose_Click() { ShowPage(1); }
+void MainWindow::btClose_Click() { ShowPage(Page::SeiteDVDScreen); }
 
 void MainWindow::DVDScreenAufrufen(std::int16_t pos)
 {
     if (mayLeavePage())
-        m_pageDVDScreen->DVDScreenAufrufen(pos);
+        DVDScreen().DVDScreenAufrufen(pos);
 }
 
-void MainWindow::HidePopUps() { m_pageDVDScreen->HidePopUps(); }
+void MainWindow::HidePopUps() { DVDScreen().HidePopUps(); }
 
 
 void MainWindow::JumpToDVD(const QString& name, bool exact)
@@ -557,7 +533,7 @@ void MainWindow::JumpToDVD(const QString& name, bool exact)
     if (!mayLeavePage())
         return;
     m_session.selectTitle(found);
-    ShowPage(1);
+    ShowPage(Page::SeiteDVDScreen);
 }
 
 // ---------------------------------------------------------------- status line and sounds
@@ -567,7 +543,7 @@ void MainWindow::StatusMsg(int msgNo, const QString& suffix)
     m_statusTimer->stop();
     m_statusleiste->setText(m_session.MessageTexts().MultiWord(msgNo) + suffix);
     m_statusleiste->setVisible(true);
-    PlaySound(3);
+    PlaySound(SoundKind::Alert);
     m_statusTimer->start();
 }
 
@@ -578,7 +554,7 @@ void MainWindow::StatusTimer_Timer()
     m_statusleiste->setVisible(false);
 }
 
-void MainWindow::PlaySound(std::uint8_t kind) { playDesignSound(m_session.Options(), kind); }
+void MainWindow::PlaySound(SoundKind kind) { playDesignSound(m_session.Options(), kind); }
 
 // ---------------------------------------------------------------- language, design, layout
 
@@ -599,44 +575,10 @@ void MainWindow::SetLanguageAndDesign()
     m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());
 
-    if (m_pageDVDEntry)
-        m_pageDVDEntry->SetDesignDVDEntry();
-    if (m_pageSuche)
-        m_pageSuche->SetDesignSuche();
-    if (m_pageLoeschen)
-        m_pageLoeschen->SetDesignLoeschen();
-    if (m_pageNotizen)
-        m_pageNotizen->SetDesignNotizen();
-    if (m_pageHilfe)
-        m_pageHilfe->SetDesignHilfe();
-    if (m_pageStatistik)
-        m_pageStatistik->SetDesignStatistik();
-    if (m_pageEinstellungen)
-        m_pageEinstellungen->SetDesignEinstellungen();
-    m_pageDVDScreen->SetDesignDVDScreen();
-    if (m_pageDVDEntry)
-        m_pageDVDEntry->SetDesignDVDEntry();
-    if (m_pageExport)
-        m_pageExport->SetDesignExport();
-    if (m_pageImport)
-        m_pageImport->SetDesignImport();
-    if (m_pageListen)
-        m_pageListen->SetDesignListen();
-    if (m_pagePasswort)
-        m_pagePasswort->SetDesignPasswort();
-    if (m_pageZusatztext)
-        m_pageZusatztext->SetDesignZusatztext();
-    if (m_pageAbout)
-        m_pageAbout->SetDesignAbout();
-    if (m_pageMB)
-        m_pageMB->SetDesignMB();
+    designPages();
     SetDesignMenue();
-    if (m_pageTop30)
-        m_pageTop30->SetDesignTop30();
-    if (m_pageWexul)
-        m_pageWexul->SetDesignWexul();
-    m_pageDVDScreen->SetDesignCoverPopUp();
-    m_pageDVDScreen->SetDesignSkipBarPopUp();
+    DVDScreen().SetDesignCoverPopUp();
+    DVDScreen().SetDesignSkipBarPopUp();
 
     m_regalCaption = m_session.StyleTexts().MultiWord(StyleText::DvdShelf);
     // A shelf window already made (open or hidden) takes it at once.
@@ -680,7 +622,7 @@ void MainWindow::applyOuterSize()
     WindowPlacement::reapplyWhenFramed(this, [this, apply] {
         apply();
         layoutPages(m_outerSize.width(), m_outerSize.height());
-        m_pageDVDScreen->centreCover();
+        DVDScreen().centreCover();
     });
 }
 
@@ -692,41 +634,7 @@ void MainWindow::layoutPages(int W, int H)
     m_statusleiste->resize(W, m_statusleiste->height());
     m_layoutSize = QSize(W, H);
 
-    if (m_pageDVDEntry)
-        m_pageDVDEntry->SetSizes(W, H);
-    if (m_pageSuche)
-        m_pageSuche->SetSizes(W, H);
-    if (m_pageLoeschen)
-        m_pageLoeschen->SetSizes(W, H);
-    if (m_pageNotizen)
-        m_pageNotizen->SetSizes(W, H);
-    if (m_pageHilfe)
-        m_pageHilfe->SetSizes(W, H);
-    if (m_pageStatistik)
-        m_pageStatistik->SetSizes(W, H);
-    if (m_pageTop30)
-        m_pageTop30->SetSizes(W, H);
-    if (m_pageEinstellungen)
-        m_pageEinstellungen->SetSizes(W, H);
-    m_pageDVDScreen->SetSizes(W, H);
-    if (m_pageDVDEntry)
-        m_pageDVDEntry->SetSizesEditButton(W, H);
-    if (m_pageExport)
-        m_pageExport->SetSizes(W, H);
-    if (m_pageImport)
-        m_pageImport->SetSizes(W, H);
-    if (m_pageWexul)
-        m_pageWexul->SetSizes(W, H);
-    if (m_pageListen)
-        m_pageListen->SetSizes(W, H);
-    if (m_pagePasswort)
-        m_pagePasswort->SetSizes(W, H);
-    if (m_pageZusatztext)
-        m_pageZusatztext->SetSizes(W, H);
-    if (m_pageAbout)
-        m_pageAbout->SetSizes(W, H);
-    if (m_pageMB)
-        m_pageMB->SetSizes(W, H);
+    sizePages(W, H);
 }
 
 void MainWindow::applyLanguageAndDesign()
@@ -755,7 +663,7 @@ bool MainWindow::Form_Load()
     if (!AskPassword())
         return false;
     m_session.LoadServerUrl();
-    setSeiten(1, 1);
+    m_aktuelleSeite = m_vorherigeSeite = Page::SeiteDVDScreen;
     setWindowTitle(QStringLiteral("QuorDVD %1.%2").arg(Version::kMajor).arg(Version::kMinor));
     m_session.LoadEinstellungen();
     const QStringList unreadNameLists = m_session.LoadNameLists();
@@ -777,12 +685,12 @@ bool MainWindow::Form_Load()
         pending.append({MessageText::ErrorOccurred, causeSuffix(*error)});
     m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
 
-    m_pageDVDScreen->setSkipzurueckEnabled(false);
+    DVDScreen().setSkipzurueckEnabled(false);
     HideAllPages();
-    ShowPage(1);
+    ShowPage(Page::SeiteDVDScreen);
     for (const auto& [n, suffix] : pending)
         StatusMsg(n, suffix);
-    PlaySound(2);
+    PlaySound(SoundKind::Start);
     return true;
 }
 
@@ -823,14 +731,14 @@ void MainWindow::Form_Resize()
         m_maximisedLayout = outer;
         SetAllSizes(outer.width(), outer.height());
         m_maximiert = 1;
-        if (m_aktuelleSeite < 4)
-            ShowPage(1);
+        if (onTitleView(m_aktuelleSeite))
+            ShowPage(Page::SeiteDVDScreen);
     } else if (!isMinimized() && m_maximiert == 1) {
         m_maximiert = 0;
         m_maximisedLayout = QSize();
         restoreNormal();
-        if (m_aktuelleSeite < 4)
-            ShowPage(1);
+        if (onTitleView(m_aktuelleSeite))
+            ShowPage(Page::SeiteDVDScreen);
     }
 }
 
@@ -895,22 +803,18 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         // the settings' size stays the one it opens with.
         const QSize outer = frameGeometry().size();
         layoutPages(outer.width(), outer.height());
-        if (m_aktuelleSeite < 4)
-            ShowPage(1);
+        if (onTitleView(m_aktuelleSeite))
+            ShowPage(Page::SeiteDVDScreen);
     }
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Every page and window with unsaved changes asks in turn; a Cancel or a
     // failed save keeps the program open and asks nothing further.
-    const bool mayClose = (!m_pageNotizen || m_pageNotizen->queryClose()) &&
-                          (!m_pageZusatztext || m_pageZusatztext->queryClose()) &&
+    auto* notizen = ifMade<PageNotizen>();
+    auto* zusatztext = ifMade<PageZusatztext>();
+    const bool mayClose = (!notizen || notizen->queryClose()) && (!zusatztext || zusatztext->queryClose()) &&
                           (!m_regal || m_regal->queryClose()) && (!m_quiz || m_quiz->queryClose());
     if (!mayClose) {
         event->ignore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/clsFormFunctions.h"
+#include "host/DesignSound.h"
 #include "host/PageHost.h"
 #include "session/Session.h"
 
@@ -11,13 +12,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
-class ucBarDiagram;
 class ucText;
 
 class frmFullScreen;
@@ -62,11 +63,9 @@ public:
 
     Session& session() override { return m_session; }
 
-    int AktuelleSeite() const { return m_aktuelleSeite; }
-    int VorherigeSeite() const { return m_vorherigeSeite; }
-    void setSeiten(int aktuelle, int vorherige);
+    Page AktuelleSeite() const { return m_aktuelleSeite; }
+    Page VorherigeSeite() const { return m_vorherigeSeite; }
     std::uint8_t Maximiert() const { return m_maximiert; }
-    void setMaximiert(std::uint8_t v) { m_maximiert = v; }
     clsFormFunctions& FormFunctions() override { return m_formFunctions; }
 
     // The client area on which every page places its controls.
@@ -78,13 +77,13 @@ public:
     void setMenuEnabled(const QString& name, bool enabled) override;
 
     // Pages other than the title view are made when first needed.
-    PageDVDScreen& DVDScreen() const { return *m_pageDVDScreen; }
+    PageDVDScreen& DVDScreen() const { return *std::get<PageDVDScreen*>(m_pages); }
     PageDVDEntry& DVDEntry();
     PageSuche& Suche();
 
     // Page switching. A page with unsaved text is asked first; its Cancel
     // keeps it shown and nothing switches.
-    void ShowPage(int page) override;
+    void ShowPage(Page page) override;
     void HideAllPages() override;
     void zurueck_Click();
     void btClose_Click();
@@ -92,10 +91,10 @@ public:
     void HidePopUps() override;
     void JumpToDVD(const QString& name, bool exact) override;
 
-    // Status line and sounds: 1 click, 2 start, 3 alert.
+    // Status line and sounds.
     void StatusMsg(int msgNo, const QString& suffix = QString()) override;
     void StatusTimer_Timer();
-    void PlaySound(std::uint8_t kind);
+    void PlaySound(SoundKind kind);
     ucText* Statusleiste() const { return m_statusleiste; }
     QTimer* StatusTimer() const { return m_statusTimer; }
 
@@ -112,7 +111,11 @@ public:
 
     // Menu commands that belong to neighbouring windows.
     void RefreshFavoritenMenue();
-    void menue_internetFavoriten_Click(int k);
+    void menue_internetFavoriten1_Click();
+    void menue_internetFavoriten2_Click();
+    void menue_internetFavoriten3_Click();
+    void menue_internetFavoriten4_Click();
+    void menue_internetFavoriten5_Click();
     void menue_internetFavoritenLoeschen_Click();
     void menue_internetUpdate_Click();
     // The favourites and update commands of the Internet menu, made on first use.
@@ -153,7 +156,6 @@ protected:
     // Closing the main window ends the program once every page and window
     // with unsaved changes has had its question answered.
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -177,27 +179,25 @@ private:
     void layoutPages(int W, int H);
 
     void createMenus();
-    // Each page is made on first use, with the design and layout the pages
+
+    // The page table (MainWindow.cpp): how each page is shown, hidden, styled and laid out.
+    struct PageRow;
+    static const PageRow kPages[];
+    // The hide, design and layout steps of the table, for every page made or
+    // (only) for one page object.
+    void hidePages(const QObject* only = nullptr);
+    void designPages(const QObject* only = nullptr);
+    void sizePages(int W, int H, const QObject* only = nullptr);
+    // A page object, made on first use with the design and layout the pages
     // already made have, and hidden until it is shown.
-    template <class P, class Make, class Prepare>
-    P& madePage(P*& page, Make make, Prepare prepare);
-    // The same for a page that takes its design, its sizes and its hiding alone.
-    template <class P, class Make>
-    P& madePage(P*& page, Make make, void (P::*setDesign)(), void (P::*hide)());
-    PageLoeschen& pageLoeschen();
-    PageNotizen& pageNotizen();
-    PageHilfe& pageHilfe();
-    PageStatistik& pageStatistik();
-    PageTop30& pageTop30();
-    PageEinstellungen& pageEinstellungen();
-    PageExport& pageExport();
-    PageImport& pageImport();
-    PageWexul& pageWexul();
-    PageListen& pageListen();
-    PagePasswort& pagePasswort();
-    PageZusatztext& pageZusatztext();
-    PageAbout& pageAbout();
-    PageMB& pageMB();
+    template <class P>
+    P& made();
+    // How a page object is made.
+    template <class P>
+    P* makePage();
+    // A page object, or null while it is not made yet.
+    template <class P>
+    P* ifMade() const { return std::get<P*>(m_pages); }
     // The shelf window, made on first use, with the caption of the language.
     Regal& RegalFenster();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
@@ -206,8 +206,8 @@ private:
 
     Session m_session;
     clsFormFunctions m_formFunctions;
-    int m_aktuelleSeite = 1;
-    int m_vorherigeSeite = 1;
+    Page m_aktuelleSeite = Page::SeiteDVDScreen;
+    Page m_vorherigeSeite = Page::SeiteDVDScreen;
     std::uint8_t m_maximiert = 0;
     QString m_regalCaption;
     QSize m_maximisedLayout;
@@ -242,21 +242,9 @@ private:
     bool m_designApplied = false;
     std::optional<QSize> m_layoutSize;
 
-    PageDVDScreen* m_pageDVDScreen;
-    PageDVDEntry* m_pageDVDEntry = nullptr;
-    PageSuche* m_pageSuche = nullptr;
-    PageLoeschen* m_pageLoeschen = nullptr;
-    PageNotizen* m_pageNotizen = nullptr;
-    PageHilfe* m_pageHilfe = nullptr;
-    PageStatistik* m_pageStatistik = nullptr;
-    PageTop30* m_pageTop30 = nullptr;
-    PageEinstellungen* m_pageEinstellungen = nullptr;
-    PageExport* m_pageExport = nullptr;
-    PageImport* m_pageImport = nullptr;
-    PageWexul* m_pageWexul = nullptr;
-    PageListen* m_pageListen = nullptr;
-    PagePasswort* m_pagePasswort = nullptr;
-    PageZusatztext* m_pageZusatztext = nullptr;
-    PageAbout* m_pageAbout = nullptr;
-    PageMB* m_pageMB = nullptr;
+    // The page objects; the title view is made with the window, the others when first needed.
+    std::tuple<PageDVDScreen*, PageDVDEntry*, PageSuche*, PageLoeschen*, PageNotizen*, PageHilfe*, PageStatistik*,
+               PageTop30*, PageEinstellungen*, PageExport*, PageImport*, PageWexul*, PageListen*, PagePasswort*,
+               PageZusatztext*, PageAbout*, PageMB*>
+        m_pages{};
 };

@@ -10,8 +10,6 @@
 #include "data/BoxTexts.h"
 #include "data/MessageTexts.h"
 #include "data/clsPathFunctions.h"
-#include "data/clsStringFunctions.h"
-#include "controls/WindowPlacement.h"
 #include "exchange/Admin.h"
 #include "exchange/WebMenu.h"
 #include "games/GameWindow.h"
@@ -237,7 +235,15 @@ WebMenu& MainWindow::webMenu()
 
 void MainWindow::RefreshFavoritenMenue() { webMenu().RefreshFavoritenMenue(); }
 
-void MainWindow::menue_internetFavoriten_Click(int k) { webMenu().FavoritClick(k); }
+void MainWindow::menue_internetFavoriten1_Click() { webMenu().FavoritClick(1); }
+
+void MainWindow::menue_internetFavoriten2_Click() { webMenu().FavoritClick(2); }
+
+void MainWindow::menue_internetFavoriten3_Click() { webMenu().FavoritClick(3); }
+
+void MainWindow::menue_internetFavoriten4_Click() { webMenu().FavoritClick(4); }
+
+void MainWindow::menue_internetFavoriten5_Click() { webMenu().FavoritClick(5); }
 
 void MainWindow::menue_internetFavoritenLoeschen_Click() { webMenu().menue_internetFavoritenLoeschen_Click(); }
 

@@ -161,8 +161,12 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
     connect(m_skipBarPopUp, &ucPopUpMenu::element2Clicked, this, &PageDVDScreen::ucSkipBarPopUp_element2Clicked);
 
     connect(m_regie, &ucText::ucLeftClicked, this, &PageDVDScreen::ucTextRegie_ucLeftClicked);
-    for (int k = 1; k <= 5; ++k)
-        connect(m_schauspieler[k - 1], &ucText::ucLeftClicked, this, [this, k] { ucTextSchauspieler_ucLeftClicked(k); });
+    void (PageDVDScreen::*const actorClicked[5])() = {
+        &PageDVDScreen::ucTextSchauspieler1_ucLeftClicked, &PageDVDScreen::ucTextSchauspieler2_ucLeftClicked,
+        &PageDVDScreen::ucTextSchauspieler3_ucLeftClicked, &PageDVDScreen::ucTextSchauspieler4_ucLeftClicked,
+        &PageDVDScreen::ucTextSchauspieler5_ucLeftClicked};
+    for (size_t k = 0; k < 5; ++k)
+        connect(m_schauspieler[k], &ucText::ucLeftClicked, this, actorClicked[k]);
 }
 
 // ---------------------------------------------------------------- showing a title
@@ -299,7 +303,7 @@ void PageDVDScreen::btSkipvor_Click()
 {
     if (!m_host.session().next())
         return;
-    playDesignSound(m_host.session().Options(), 1);
+    playDesignSound(m_host.session().Options(), SoundKind::Click);
     FillDVDScreen();
 }
 
@@ -307,7 +311,7 @@ void PageDVDScreen::btSkipzurueck_Click()
 {
     if (!m_host.session().previous())
         return;
-    playDesignSound(m_host.session().Options(), 1);
+    playDesignSound(m_host.session().Options(), SoundKind::Click);
     FillDVDScreen();
 }
 
@@ -349,9 +353,9 @@ void PageDVDScreen::lbPos_MouseDown(Qt::MouseButton button, const QPoint& global
 
 void PageDVDScreen::BGImage_Click() { HidePopUps(); }
 
-void PageDVDScreen::sw_zoom_Click() { m_host.ShowPage(2); }
+void PageDVDScreen::sw_zoom_Click() { m_host.ShowPage(Page::SeiteZoom); }
 
-void PageDVDScreen::sw_zusatz_Click() { m_host.ShowPage(3); }
+void PageDVDScreen::sw_zusatz_Click() { m_host.ShowPage(Page::SeiteZusatzinfo); }
 
 void PageDVDScreen::sw_trailer_Click() { emit trailerWanted(); }
 
@@ -646,13 +650,13 @@ void PageDVDScreen::ImAnzeige_DblClick() { emit coverFullScreenWanted(); }
 
 void PageDVDScreen::ucCoverPopUp_element1Clicked() { emit coverFullScreenWanted(); }
 
-void PageDVDScreen::ucCoverPopUp_element2Clicked() { m_host.ShowPage(2); }
+void PageDVDScreen::ucCoverPopUp_element2Clicked() { m_host.ShowPage(Page::SeiteZoom); }
 
 void PageDVDScreen::ucCoverPopUp_element3Clicked() { emit trailerWanted(); }
 
 void PageDVDScreen::ucCoverPopUp_element4Clicked() { emit regalWanted(); }
 
-void PageDVDScreen::ucCoverPopUp_element5Clicked() { m_host.ShowPage(3); }
+void PageDVDScreen::ucCoverPopUp_element5Clicked() { m_host.ShowPage(Page::SeiteZusatzinfo); }
 
 void PageDVDScreen::ucSkipBarPopUp_element1Clicked() { showPositionEntry(); }
 
@@ -668,11 +672,15 @@ void PageDVDScreen::ucSkipBarPopUp_element2Clicked()
 
 void PageDVDScreen::ucTextRegie_ucLeftClicked() { portraitOf(m_regie); }
 
-void PageDVDScreen::ucTextSchauspieler_ucLeftClicked(int k)
-{
-    if (k >= 1 && k <= 5)
-        portraitOf(m_schauspieler[k - 1]);
-}
+void PageDVDScreen::ucTextSchauspieler1_ucLeftClicked() { portraitOf(m_schauspieler[0]); }
+
+void PageDVDScreen::ucTextSchauspieler2_ucLeftClicked() { portraitOf(m_schauspieler[1]); }
+
+void PageDVDScreen::ucTextSchauspieler3_ucLeftClicked() { portraitOf(m_schauspieler[2]); }
+
+void PageDVDScreen::ucTextSchauspieler4_ucLeftClicked() { portraitOf(m_schauspieler[3]); }
+
+void PageDVDScreen::ucTextSchauspieler5_ucLeftClicked() { portraitOf(m_schauspieler[4]); }
 
 void PageDVDScreen::portraitOf(const ucText* field)
 {

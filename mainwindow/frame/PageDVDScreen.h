@@ -81,13 +81,11 @@ public:
     // A portrait of an actor or the director over the cover for 1.5 s.
     void ShowPortrait(int x, int y, const QString& name);
     void ucTextRegie_ucLeftClicked();
-    void ucTextSchauspieler1_ucLeftClicked() { ucTextSchauspieler_ucLeftClicked(1); }
-    void ucTextSchauspieler2_ucLeftClicked() { ucTextSchauspieler_ucLeftClicked(2); }
-    void ucTextSchauspieler3_ucLeftClicked() { ucTextSchauspieler_ucLeftClicked(3); }
-    void ucTextSchauspieler4_ucLeftClicked() { ucTextSchauspieler_ucLeftClicked(4); }
-    void ucTextSchauspieler5_ucLeftClicked() { ucTextSchauspieler_ucLeftClicked(5); }
-    // The portrait of actor k (1 to 5).
-    void ucTextSchauspieler_ucLeftClicked(int k);
+    void ucTextSchauspieler1_ucLeftClicked();
+    void ucTextSchauspieler2_ucLeftClicked();
+    void ucTextSchauspieler3_ucLeftClicked();
+    void ucTextSchauspieler4_ucLeftClicked();
+    void ucTextSchauspieler5_ucLeftClicked();
     void picTimer_Timer();
     void HidePortrait();
 

@@ -425,7 +425,7 @@ void PageEinstellungen::btEinstSpeichern_Click()
         // Background, sounds and colours now come from the chosen design.
         session.LoadEinstellungen();
         m_applyLanguageAndDesign();
-        m_host.ShowPage(16);
+        m_host.ShowPage(Page::SeiteEinstellungen);
         m_host.StatusMsg(MessageText::Saved);
     });
 }
@@ -566,7 +566,7 @@ void PageEinstellungen::btDesignSpeichern_Click()
         }
         design.write(path);
         m_host.StatusMsg(MessageText::Saved);
-        m_host.ShowPage(16);
+        m_host.ShowPage(Page::SeiteEinstellungen);
     });
 }
 
@@ -596,5 +596,5 @@ void PageEinstellungen::btDesignLoeschen_Click()
         return;
     }
     m_host.StatusMsg(MessageText::Removed);
-    m_host.ShowPage(16);
+    m_host.ShowPage(Page::SeiteEinstellungen);
 }

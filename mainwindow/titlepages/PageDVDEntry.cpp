@@ -441,11 +441,11 @@ void PageDVDEntry::btDVDjetztBearbeiten_Click()
 {
     if (SaveDVDEntry(true)) {
         HideDVDEdit();
-        m_host.ShowPage(1);
+        m_host.ShowPage(Page::SeiteDVDScreen);
         ClearDVDEntry();
     }
 }
 
 void PageDVDEntry::btReset_Click() { ClearDVDEntry(); }
 
-void PageDVDEntry::btInternetImport_Click() { m_host.ShowPage(7); }
+void PageDVDEntry::btInternetImport_Click() { m_host.ShowPage(Page::SeiteWexul); }

@@ -158,7 +158,7 @@ void PageListen::btDVDtake_Click()
     const bool settingsSaved = runAction([&] { m_host.session().SaveEinstellungen(); },
                                          [&](const RuntimeError& e) { notSaved = causeSuffix(e); });
     m_host.HideAllPages();
-    m_host.ShowPage(1);
+    m_host.ShowPage(Page::SeiteDVDScreen);
     emit newSearchWanted();
     // Page 1 has messages of its own (a missing cover) that would hide these.
     for (const auto& report : reports)

@@ -43,7 +43,7 @@ public:
     void setCtrlHeld(bool held) { m_ctrlHeld = held; }
     QPoint lastMouse() const { return m_lastMouse; }
     std::uint8_t moveMode() const { return m_moveMode; }
-    void setMoveMode(std::int32_t mode) { m_moveMode = static_cast<std::uint8_t>(mode); }
+    void SetMoveMode(std::int32_t mode) { m_moveMode = static_cast<std::uint8_t>(mode); }
 
     // A new opening: no move pending and Ctrl up.
     void reset();

@@ -77,7 +77,7 @@ TEST(ShippedFolder, AFreshFolderShowsTheDemoCollectionWithoutAMessage)
     // Help in both languages.
     for (int language : {0, 1}) {
         window.session().Options().setLanguage(static_cast<std::uint8_t>(language));
-        window.ShowPage(19);
+        window.ShowPage(Page::SeiteHilfe);
         EXPECT_TRUE(window.findChild<QTextBrowser*>(QStringLiteral("WebBrowser"))->toPlainText().contains(
             QStringLiteral("QuorDVD")))
             << language;
@@ -212,7 +212,7 @@ TEST(ShippedFolder, TheMassChangeSaysInBothLanguagesWhatItWillChangeAndThenHowMu
     const QByteArray longText = folder.read(QStringLiteral("longtexts/a_winter_for_foxes.txt"));
 
     // The page as it opens: long texts, set, both texts empty.
-    window.ShowPage(8);
+    window.ShowPage(Page::SeiteMB);
     EXPECT_EQ(ask(MsgAnswer::No), QStringLiteral("Set the long text of all 66 titles to an empty text?"));
     window.session().Options().setLanguage(0);
     window.SetLanguageAndDesign();

@@ -34,12 +34,13 @@ public:
         log << QStringLiteral("StatusMsg %1%2").arg(msgNo).arg(suffix);
         m_statusLine = m_session.MessageTexts().MultiWord(msgNo) + suffix;
     }
-    void ShowPage(int page) override
+    void ShowPage(Page page) override
     {
-        log << QStringLiteral("ShowPage %1").arg(page);
-        currentPage = page;
+        const int n = static_cast<int>(page);
+        log << QStringLiteral("ShowPage %1").arg(n);
+        currentPage = n;
         if (onShowPage)
-            onShowPage(page);
+            onShowPage(n);
     }
     void HideAllPages() override
     {
@@ -58,7 +59,7 @@ public:
             return;
         }
         m_session.selectTitle(found);
-        ShowPage(1);
+        ShowPage(Page::SeiteDVDScreen);
     }
     void HidePopUps() override {}
     void setMenuEnabled(const QString& name, bool enabled) override { menuEnabled[name] = enabled; }

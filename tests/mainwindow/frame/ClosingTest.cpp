@@ -42,7 +42,7 @@ protected:
 
     void editNotes()
     {
-        window->ShowPage(6);
+        window->ShowPage(Page::SeiteNotizen);
         auto* box = notes()->findChild<QPlainTextEdit*>(QStringLiteral("TextBox"));
         box->moveCursor(QTextCursor::End);
         QTest::keyClicks(box, QStringLiteral("neu"));
@@ -157,7 +157,7 @@ TEST_F(Closing, AFailedSaveKeepsTheProgramOpenWithItsMessage)
 
 TEST_F(Closing, NothingUnsavedAsksNothing)
 {
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteNotizen);
     window->menuAction(QStringLiteral("menue_sammlungRegal"))->trigger();
     window->menuAction(QStringLiteral("menue_spieleQuiz"))->trigger();
     ASSERT_NE(window->QuizWindow(), nullptr);

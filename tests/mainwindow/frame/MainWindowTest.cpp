@@ -36,30 +36,30 @@ T* child(const MainWindow& w, const char* name)
 
 TEST_F(FrameTest, BackTogglesBetweenTheLastTwoPages)
 {
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     window->zurueck_Click(); // right after start-up: nothing
-    EXPECT_EQ(window->AktuelleSeite(), 1);
-    EXPECT_EQ(window->VorherigeSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
+    EXPECT_EQ(window->VorherigeSeite(), Page::SeiteDVDScreen);
 
-    window->ShowPage(4);
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteListen);
+    window->ShowPage(Page::SeiteStatistik);
     window->zurueck_Click();
-    EXPECT_EQ(window->AktuelleSeite(), 4);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteListen);
     window->zurueck_Click();
-    EXPECT_EQ(window->AktuelleSeite(), 5);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteStatistik);
 
-    window->ShowPage(5); // the same page twice: back then does nothing
+    window->ShowPage(Page::SeiteStatistik); // the same page twice: back then does nothing
     window->zurueck_Click();
-    EXPECT_EQ(window->AktuelleSeite(), 5);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteStatistik);
 
-    window->ShowPage(99); // stored all the same
-    EXPECT_EQ(window->AktuelleSeite(), 99);
-    EXPECT_EQ(window->VorherigeSeite(), 5);
+    window->ShowPage(static_cast<Page>(99)); // stored all the same
+    EXPECT_EQ(window->AktuelleSeite(), static_cast<Page>(99));
+    EXPECT_EQ(window->VorherigeSeite(), Page::SeiteStatistik);
 
-    window->ShowPage(19);
+    window->ShowPage(Page::SeiteHilfe);
     window->btClose_Click();
-    EXPECT_EQ(window->AktuelleSeite(), 1);
-    EXPECT_EQ(window->VorherigeSeite(), 19);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
+    EXPECT_EQ(window->VorherigeSeite(), Page::SeiteHilfe);
 }
 
 TEST_F(FrameTest, EveryPageCanBeShownAndTheTitleViewComesBack)
@@ -72,14 +72,14 @@ TEST_F(FrameTest, EveryPageCanBeShownAndTheTitleViewComesBack)
     ScriptedMessages boxes;
     boxes.expectInput(QString());
     for (int page = 1; page <= 23; ++page) {
-        window->ShowPage(page);
-        EXPECT_EQ(window->AktuelleSeite(), page);
+        window->ShowPage(static_cast<Page>(page));
+        EXPECT_EQ(window->AktuelleSeite(), static_cast<Page>(page));
     }
     auto* help = child(*window, "WebBrowser");
-    window->ShowPage(19);
+    window->ShowPage(Page::SeiteHilfe);
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(child(*window, "ucTextGenre")->isVisible());
-    window->ShowPage(1);
+    window->ShowPage(Page::SeiteDVDScreen);
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(child(*window, "ucTextGenre")->isVisible());
     EXPECT_TRUE(child(*window, "lbPos")->isVisible());
@@ -129,7 +129,7 @@ TEST_F(FrameTest, MenuItemsHaveTheirShortcutsAndPages)
         EXPECT_EQ(a->shortcut(), c.shortcut) << c.item;
         if (c.page) {
             a->trigger();
-            EXPECT_EQ(window->AktuelleSeite(), c.page) << c.item;
+            EXPECT_EQ(window->AktuelleSeite(), static_cast<Page>(c.page)) << c.item;
         }
     }
     EXPECT_TRUE(window->menuAction(QStringLiteral("admintools"))->isVisible());
@@ -143,17 +143,17 @@ TEST_F(FrameTest, ShortcutKeysReachTheirItemsUntilTheMenuIsDisabled)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F2);
-    EXPECT_EQ(window->AktuelleSeite(), 5);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteStatistik);
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(window->AktuelleSeite(), 11);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteSuche);
 
     window->setMenuEnabled(QStringLiteral("dvd"), false);
     EXPECT_FALSE(window->menuAction(QStringLiteral("menue_dvdLoeschen"))->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(window->AktuelleSeite(), 11);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteSuche);
     window->setMenuEnabled(QStringLiteral("dvd"), true);
     QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(window->AktuelleSeite(), 13);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteLoeschen);
 }
 
 TEST_F(FrameTest, StatusLineShowsTheMessageForFiveSecondsWithTheAlertSound)
@@ -190,14 +190,14 @@ TEST_F(FrameTest, OnlyExistingMidOrWavFilesOfTheRightKindPlay)
     window->session().Options().setSoundClick(wav);
     window->session().Options().setSoundStart(mid);
     window->session().Options().setSoundAlert(mp3);
-    window->PlaySound(1);
-    window->PlaySound(2);
-    window->PlaySound(3); // mp3 is not a sound here
-    window->PlaySound(4);
+    window->PlaySound(SoundKind::Click);
+    window->PlaySound(SoundKind::Start);
+    window->PlaySound(SoundKind::Alert); // mp3 is not a sound here
+    window->PlaySound(static_cast<SoundKind>(4));
     window->session().Options().setSoundClick(folder.file(QStringLiteral("missing.wav")));
-    window->PlaySound(1);
+    window->PlaySound(SoundKind::Click);
     window->session().Options().setSoundClick(QString());
-    window->PlaySound(1);
+    window->PlaySound(SoundKind::Click);
     EXPECT_EQ(sounds.played, (QStringList{wav, mid}));
 }
 
@@ -311,8 +311,8 @@ TEST_F(FrameTest, TitleViewGeometryAt800By600)
     window->SetAllSizes(800, 600);
 
     // Help and about rows, on pages made after the layout.
-    window->ShowPage(19);
-    window->ShowPage(20);
+    window->ShowPage(Page::SeiteHilfe);
+    window->ShowPage(Page::SeiteAbout);
     EXPECT_EQ(geometryOf(*window, "WebBrowser"), QRect(30, 30, 740, 480));
     EXPECT_EQ(geometryOf(*window, "lbAbout1").topLeft(), QPoint(30, 200));
     EXPECT_EQ(geometryOf(*window, "lbAbout2").top(), 200 + geometryOf(*window, "lbAbout1").height() + 20);
@@ -326,8 +326,8 @@ TEST_F(FrameTest, TitleViewGeometryAt800By600)
 TEST_F(FrameTest, ATinyOrHugeWindowIsLaidOutWithoutFailing)
 {
     window->SetLanguageAndDesign();
-    window->ShowPage(19);
-    window->ShowPage(20);
+    window->ShowPage(Page::SeiteHilfe);
+    window->ShowPage(Page::SeiteAbout);
     for (const QSize size : {QSize(120, 90), QSize(0, 0), QSize(-50, -20), QSize(40000, 40000)}) {
         EXPECT_NO_THROW(window->SetAllSizes(size.width(), size.height())) << size.width();
         for (const char* name : {"ucTextGenre", "lbPos", "ImAnzeige", "ucFilmname", "WebBrowser", "lbAbout1"}) {
@@ -404,6 +404,20 @@ TEST_F(FrameTest, FavouritesMenuListsTheStoredFavouritesAndTheAddEntry)
     EXPECT_EQ(opener.urls, QStringList{"http://b.invalid"});
 }
 
+TEST_F(FrameTest, EachFavouriteItemOpensItsOwnFavourite)
+{
+    QStringList lines, urls;
+    for (int k = 1; k <= 5; ++k) {
+        urls << QStringLiteral("http://%1.invalid").arg(k);
+        lines << QStringLiteral("F%1#").arg(k) + urls.back();
+    }
+    folder.writeLines(QStringLiteral("favorites.txt"), lines);
+    window->SetLanguageAndDesign();
+    for (int k = 1; k <= 5; ++k)
+        window->menuAction(QStringLiteral("menue_internetFavoriten%1").arg(k))->trigger();
+    EXPECT_EQ(opener.urls, urls);
+}
+
 } // namespace
 
 namespace {
@@ -419,15 +433,15 @@ TEST_F(FrameTest, JumpToDVDFindsTheFirstMatchInCollectionOrder)
     };
     for (const auto& [name, exact, pos] : cases) {
         window->session().selectTitle(0);
-        window->ShowPage(4);
+        window->ShowPage(Page::SeiteListen);
         window->JumpToDVD(QString::fromUtf8(name), exact);
         EXPECT_EQ(window->session().AktuelleDVDNr(), pos) << name;
-        EXPECT_EQ(window->AktuelleSeite(), 1) << name;
+        EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen) << name;
     }
-    window->ShowPage(4);
+    window->ShowPage(Page::SeiteListen);
     window->JumpToDVD(QStringLiteral("aliens"), true); // case counts
     EXPECT_EQ(window->Statusleiste()->text(), QStringLiteral("Meldung 33"));
-    EXPECT_EQ(window->AktuelleSeite(), 4);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteListen);
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
 }
 

@@ -30,13 +30,13 @@ protected:
 
 TEST_F(OnlineTakeOverTest, ATakenResultFillsTheClearedNewTitlePageAndIsNotSentBack)
 {
-    window->ShowPage(12);
+    window->ShowPage(Page::SeiteDVDEntry);
     type("ucEntryTitel", "Typed before");
     type("ucEntryPreis", "15");
     messages.expectInput(QStringLiteral("Ronin"));
     click("btInternetImport");
 
-    EXPECT_EQ(window->AktuelleSeite(), 7);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteWexul);
     EXPECT_EQ(server.requests, QStringList{"/getMovie.php?l=0&searchstring=Ronin"});
     auto* list = child<QListWidget>("ListWexul");
     ASSERT_TRUE(list->isVisible());
@@ -45,7 +45,7 @@ TEST_F(OnlineTakeOverTest, ATakenResultFillsTheClearedNewTitlePageAndIsNotSentBa
 
     list->setCurrentRow(1);
     click("btWexul");
-    EXPECT_EQ(window->AktuelleSeite(), 12);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDEntry);
     EXPECT_FALSE(list->isVisible());
     const std::pair<const char*, const char*> expected[] = {
         {"ucEntryTitel", "Ronin"},
@@ -84,7 +84,7 @@ TEST_F(OnlineTakeOverTest, ATakenResultFillsTheClearedNewTitlePageAndIsNotSentBa
         waitCursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         return LocalHttpServer::Response{};
     });
-    window->ShowPage(12);
+    window->ShowPage(Page::SeiteDVDEntry);
     EXPECT_FALSE(window->session().WexulUebernommen());
     type("ucEntryTitel", "Heat");
     type("ucEntryBild", "cover/a.bmp");
@@ -98,17 +98,17 @@ TEST_F(OnlineTakeOverTest, ATakenResultFillsTheClearedNewTitlePageAndIsNotSentBa
 TEST_F(OnlineTakeOverTest, ReopeningThePageSearchesAgainAndAFailedSearchLeavesTheListEmpty)
 {
     messages.expectInput(QStringLiteral("Alien"));
-    window->ShowPage(7);
+    window->ShowPage(Page::SeiteWexul);
     ASSERT_EQ(child<QListWidget>("ListWexul")->count(), 2);
 
     server.answer(500, "");
     messages.expectInput(QStringLiteral("Alien"));
-    window->ShowPage(1);
-    window->ShowPage(7);
+    window->ShowPage(Page::SeiteDVDScreen);
+    window->ShowPage(Page::SeiteWexul);
     EXPECT_EQ(child<QListWidget>("ListWexul")->count(), 0);
     EXPECT_EQ(status(), "Meldung 19 (HTTP status 500)");
     click("btWexul"); // nothing to take
-    EXPECT_EQ(window->AktuelleSeite(), 7);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteWexul);
 }
 
 } // namespace

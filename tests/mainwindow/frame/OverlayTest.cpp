@@ -15,8 +15,8 @@ TEST_F(StartupTest, ZoomLiesExactlyOverTheCoverUntilTheNextTitleIsShown)
     auto* cover = child("ImAnzeige");
     auto* zoom = child<ucZoom>("ucZoom");
 
-    window->ShowPage(2);
-    EXPECT_EQ(window->AktuelleSeite(), 2);
+    window->ShowPage(Page::SeiteZoom);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteZoom);
     EXPECT_TRUE(zoom->isVisible());
     EXPECT_EQ(zoom->geometry(), cover->geometry());
     EXPECT_EQ(zoom->width(), 2 * zoom->height()); // the width the format gave the cover
@@ -30,7 +30,7 @@ TEST_F(StartupTest, ZoomLiesExactlyOverTheCoverUntilTheNextTitleIsShown)
     QTest::mouseClick(child("btSkipvor"), Qt::LeftButton);
     EXPECT_FALSE(zoom->isVisible());
     EXPECT_TRUE(cover->isVisible());
-    window->ShowPage(2);
+    window->ShowPage(Page::SeiteZoom);
     EXPECT_EQ(zoom->geometry(), cover->geometry());
     EXPECT_EQ(zoom->ImagePath(), folder.file(QStringLiteral("cover/b.jpg")));
 }
@@ -43,7 +43,7 @@ TEST_F(StartupTest, ZoomWithoutAReadableCoverReportsAndKeepsTheTitleView)
     auto* zoom = child("ucZoom");
 
     window->Statusleiste()->setText(QString());
-    window->ShowPage(2);
+    window->ShowPage(Page::SeiteZoom);
     EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
     EXPECT_FALSE(zoom->isVisible());
     EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
@@ -66,7 +66,7 @@ TEST_F(StartupTest, LongTextLiesOverTheCoverOrIsReportedMissing)
     auto* cover = child("ImAnzeige");
     auto* text = child<ucText>("ucTextZusatzinfo");
 
-    window->ShowPage(3);
+    window->ShowPage(Page::SeiteZusatzinfo);
     EXPECT_TRUE(text->isVisible());
     EXPECT_EQ(text->geometry(), cover->geometry());
     EXPECT_EQ(text->text(), QStringLiteral("Line one\r\nLine two\r\n"));
@@ -80,7 +80,7 @@ TEST_F(StartupTest, LongTextLiesOverTheCoverOrIsReportedMissing)
 
     // Beta has a cover but no long text: message 33, page 1 as it was.
     window->DVDScreenAufrufen(2);
-    window->ShowPage(3);
+    window->ShowPage(Page::SeiteZusatzinfo);
     EXPECT_EQ(status(), QStringLiteral("Meldung 33"));
     EXPECT_FALSE(text->isVisible());
     EXPECT_TRUE(cover->isVisible());

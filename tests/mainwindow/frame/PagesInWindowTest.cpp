@@ -34,7 +34,7 @@ TEST_F(ListenInWindowTest, TakingAListMakesItTheCollectionAndStoresItsPath)
     writeList(QStringLiteral("zwei"), {title("Brazil"), title("Casablanca")});
     window->Suche();
     child<ucText>("ucFilter")->setText(QStringLiteral("Genre = Drama"));
-    window->ShowPage(4);
+    window->ShowPage(Page::SeiteListen);
     select(QStringLiteral("zwei.adl"));
     click("btDVDtake");
     // The search starts afresh on the new collection.
@@ -43,7 +43,7 @@ TEST_F(ListenInWindowTest, TakingAListMakesItTheCollectionAndStoresItsPath)
     EXPECT_EQ(window->session().DVDListe().getListSize(), 2);
     EXPECT_EQ(window->session().DVDListe().getDataString(1, 1), QStringLiteral("Brazil"));
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     EXPECT_FALSE(files()->isVisible());
     EXPECT_EQ(status(), QString());
 
@@ -60,7 +60,7 @@ protected:
 TEST_F(NotizenInWindowTest, AFailedSaveIsReportedAndTheTextStaysChanged)
 {
     QDir().mkpath(folder.file(QStringLiteral("notes.txt"))); // a folder in the file's place
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteNotizen);
     typeInto("ucTextNotizen", QStringLiteral("wichtig"));
     click("btNotizenSpeichern");
     const QString failed = notWritten(19, folder.file(QStringLiteral("notes.txt")));
@@ -69,38 +69,38 @@ TEST_F(NotizenInWindowTest, AFailedSaveIsReportedAndTheTextStaysChanged)
 
     window->StatusTimer_Timer();
     messages.expectMessage(MsgAnswer::Yes);
-    window->ShowPage(20); // a page that shows no message of its own
+    window->ShowPage(Page::SeiteAbout); // a page that shows no message of its own
     EXPECT_TRUE(status().startsWith(failed)) << status().toStdString();
 
     // Nothing typed is lost: closing asks about the hidden notes, and the page shows them again.
     messages.expectMessage(MsgAnswer::Cancel);
     EXPECT_FALSE(window->close());
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteNotizen);
     EXPECT_EQ(notes()->text(), QStringLiteral("wichtig"));
     EXPECT_TRUE(notes()->Changed());
     messages.expectMessage(MsgAnswer::No);
-    window->ShowPage(1);
-    window->ShowPage(6); // dropped: read from the file again, which cannot be read
+    window->ShowPage(Page::SeiteDVDScreen);
+    window->ShowPage(Page::SeiteNotizen); // dropped: read from the file again, which cannot be read
     EXPECT_NE(notes()->text(), QStringLiteral("wichtig"));
 }
 
 TEST_F(NotizenInWindowTest, CancelOnLeavingKeepsTheNotesAndThePageOnlyNoDropsThem)
 {
     folder.write(QStringLiteral("notes.txt"), "alt\r\n");
-    window->ShowPage(20); // a page that shows no message of its own
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteAbout); // a page that shows no message of its own
+    window->ShowPage(Page::SeiteNotizen);
     typeInto("ucTextNotizen", QStringLiteral("x"));
     const QString typed = notes()->text();
 
     // Every way of leaving: another page, back, the page's close button.
-    const std::function<void()> leaving[] = {[this] { window->ShowPage(11); },
+    const std::function<void()> leaving[] = {[this] { window->ShowPage(Page::SeiteSuche); },
                                              [this] { window->zurueck_Click(); },
                                              [this] { click("btClose"); }};
     for (const auto& leave : leaving) {
         messages.expectMessage(MsgAnswer::Cancel);
         leave();
-        EXPECT_EQ(window->AktuelleSeite(), 6);
-        EXPECT_EQ(window->VorherigeSeite(), 20);
+        EXPECT_EQ(window->AktuelleSeite(), Page::SeiteNotizen);
+        EXPECT_EQ(window->VorherigeSeite(), Page::SeiteAbout);
         EXPECT_TRUE(notes()->isVisible());
         EXPECT_TRUE(child("btClose")->isVisible());
         EXPECT_EQ(notes()->text(), typed);
@@ -113,16 +113,16 @@ TEST_F(NotizenInWindowTest, CancelOnLeavingKeepsTheNotesAndThePageOnlyNoDropsThe
 
     messages.expectMessage(MsgAnswer::No);
     window->zurueck_Click();
-    EXPECT_EQ(window->AktuelleSeite(), 20);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteAbout);
     EXPECT_FALSE(notes()->isVisible());
     EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\n"));
-    window->ShowPage(6);
+    window->ShowPage(Page::SeiteNotizen);
     EXPECT_EQ(notes()->text(), QStringLiteral("alt\r\n"));
 
     typeInto("ucTextNotizen", QStringLiteral("y"));
     messages.expectMessage(MsgAnswer::Yes);
     click("btClose");
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\ny\r\n"));
     EXPECT_EQ(messages.shown.size(), 5);
     window->close(); // nothing left to ask about
@@ -138,7 +138,7 @@ protected:
         clsDatentraeger alien = title(QStringLiteral("Alien"));
         alien.SetBildpfad(QStringLiteral("cover/alien.bmp"));
         useCollection({alien});
-        window->ShowPage(1); // the title view makes Alien the current title
+        window->ShowPage(Page::SeiteDVDScreen); // the title view makes Alien the current title
         window->StatusTimer_Timer();
     }
     ucText* editor() const { return child<ucText>("ucTextZusatztextBearbeitung"); }
@@ -147,7 +147,7 @@ protected:
 
 TEST_F(ZusatztextInWindowTest, QuittingAsksWithCancelAndYesSavesToTheFileOfThePage)
 {
-    window->ShowPage(14);
+    window->ShowPage(Page::SeiteZusatztext);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("D"));
     const QString typed = editor()->text();
 
@@ -186,18 +186,18 @@ TEST_F(ZusatztextInWindowTest, CancelOnLeavingKeepsTheTextThePageAndTheTitle)
     clsDatentraeger brazil = title(QStringLiteral("Brazil"));
     brazil.SetBildpfad(QStringLiteral("cover/brazil.bmp"));
     useCollection({alien, brazil});
-    window->ShowPage(1);
-    window->ShowPage(14);
+    window->ShowPage(Page::SeiteDVDScreen);
+    window->ShowPage(Page::SeiteZusatztext);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("D"));
     const QString typed = editor()->text();
 
-    const std::function<void()> leaving[] = {[this] { window->ShowPage(17); },
+    const std::function<void()> leaving[] = {[this] { window->ShowPage(Page::SeiteZusatztextStandard); },
                                              [this] { window->JumpToDVD(QStringLiteral("Brazil"), true); },
                                              [this] { window->DVDScreenAufrufen(2); }};
     for (const auto& leave : leaving) {
         messages.expectMessage(MsgAnswer::Cancel);
         leave();
-        EXPECT_EQ(window->AktuelleSeite(), 14);
+        EXPECT_EQ(window->AktuelleSeite(), Page::SeiteZusatztext);
         EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
         EXPECT_TRUE(editor()->isVisible());
         EXPECT_TRUE(child("btZusatztextLoeschen")->isVisible()); // still the title's own text
@@ -211,12 +211,12 @@ TEST_F(ZusatztextInWindowTest, CancelOnLeavingKeepsTheTextThePageAndTheTitle)
     messages.expectMessage(MsgAnswer::No);
     window->JumpToDVD(QStringLiteral("Brazil"), true);
     EXPECT_EQ(window->session().AktuelleDVDNr(), 2);
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_FALSE(QFile::exists(folder.file(own())));
 
     // Yes saves to the file of the title the text was opened for.
-    window->ShowPage(14);
+    window->ShowPage(Page::SeiteZusatztext);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("B"));
     messages.expectMessage(MsgAnswer::Yes);
     window->DVDScreenAufrufen(1);
@@ -228,7 +228,7 @@ TEST_F(ZusatztextInWindowTest, CancelOnLeavingKeepsTheTextThePageAndTheTitle)
 
 TEST_F(ZusatztextInWindowTest, QuittingWithNoLeavesTheFiles)
 {
-    window->ShowPage(17);
+    window->ShowPage(Page::SeiteZusatztextStandard);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("E"));
     messages.expectMessage(MsgAnswer::No);
     window->close();
@@ -238,10 +238,10 @@ TEST_F(ZusatztextInWindowTest, QuittingWithNoLeavesTheFiles)
 
 TEST_F(ZusatztextInWindowTest, APageLeftWithoutSavingAsksNothingMoreOnQuitting)
 {
-    window->ShowPage(14);
+    window->ShowPage(Page::SeiteZusatztext);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("F"));
     messages.expectMessage(MsgAnswer::No);
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteStatistik);
     window->close();
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_FALSE(window->isVisible());
@@ -253,12 +253,12 @@ TEST_F(ZusatztextInWindowTest, APageLeftWithoutSavingAsksNothingMoreOnQuitting)
 TEST_F(TitlePagesTest, TheRankingChartIsMadeWhenTheRankingFirstShows)
 {
     useCollection({title("Alien", 4), title("Brazil", 5)});
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteStatistik);
     const auto* report = child<ucText>("ucTextStatistik");
     EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(window->findChild<ucBarDiagram*>(QStringLiteral("ucBarStatistik")), nullptr);
 
-    window->ShowPage(21);
+    window->ShowPage(Page::SeiteTop30Bewertung);
     auto* chart = child<ucBarDiagram>("ucBarStatistik");
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
@@ -277,7 +277,7 @@ TEST_F(TitlePagesTest, TheRankingChartIsMadeWhenTheRankingFirstShows)
     const QObjectList& stack = chart->parentWidget()->children();
     EXPECT_GT(stack.indexOf(window->Statusleiste()), stack.indexOf(chart));
 
-    window->ShowPage(5);
+    window->ShowPage(Page::SeiteStatistik);
     EXPECT_FALSE(chart->isVisible());
     EXPECT_TRUE(report->isVisible());
 }

@@ -36,7 +36,7 @@ TEST_F(SettingsInWindowTest, SavingWritesTheSettingsFileAndMakesTheChosenDesignA
                                 "\r\n 1000 \r\n 700 \r\n 420 \r\n 410 \r\n 510 \r\n 520 \r\nDVD\r\nNotiz\r\n$\r\n 0 \r\n 1 \r\n";
     EXPECT_EQ(folder.read("settings.aef"), expected);
     EXPECT_EQ(status(), QStringLiteral("Meldung 1"));
-    EXPECT_EQ(window->AktuelleSeite(), 16);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteEinstellungen);
 
     // The chosen design is the active one; the colour picked on the page was not stored.
     const clsOptions& o = window->session().Options();
@@ -56,8 +56,8 @@ TEST_F(SettingsInWindowTest, SavingWritesTheSettingsFileAndMakesTheChosenDesignA
 TEST_F(SettingsInWindowTest, SwitchingTheLanguageChangesCaptionsCombosAndMessagesAtOnce)
 {
     // The password page already made follows the switch too.
-    window->ShowPage(18);
-    window->ShowPage(16);
+    window->ShowPage(Page::SeitePasswort);
+    window->ShowPage(Page::SeiteEinstellungen);
     put("ucEntryEinstSprache", "Stil 48");
     saveSettings();
     EXPECT_EQ(window->session().Options().Language(), 1);

@@ -22,7 +22,7 @@ TEST_F(SplashTest, LoadStartsTheMainWindowThenBouncesThePictureAndHidesAfter66Ti
     frmSplash splash(*window);
     splash.Form_Load();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     EXPECT_TRUE(splash.isVisible());
     EXPECT_TRUE(splash.Timer()->isActive());
     EXPECT_EQ(splash.Timer()->interval(), 50);

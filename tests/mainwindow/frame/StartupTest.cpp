@@ -22,8 +22,8 @@ TEST_F(StartupTest, WithoutPasswordTheListLoadsAndTheFirstTitleShowsWithTheStart
     EXPECT_EQ(window->session().ServerUrl(), QStringLiteral("http://service.invalid"));
     EXPECT_EQ(window->session().DVDListe().getListSize(), 3);
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
-    EXPECT_EQ(window->AktuelleSeite(), 1);
-    EXPECT_EQ(window->VorherigeSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
+    EXPECT_EQ(window->VorherigeSeite(), Page::SeiteDVDScreen);
     EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
     EXPECT_EQ(position(), QStringLiteral("1 / 3"));
     EXPECT_EQ(field("ucTextGenre"), QStringLiteral("Drama"));
@@ -237,17 +237,17 @@ TEST_F(StartupTest, MaximisingAndRestoringLayTheWindowOutAndFallBackToPageOne)
     writeSettings(QStringLiteral("lists/l.adl"));
     writeList({{"Alpha"}, {"Beta"}});
     start();
-    window->ShowPage(2);
+    window->ShowPage(Page::SeiteZoom);
     window->setWindowState(Qt::WindowMaximized);
     EXPECT_EVENTUALLY_EQ(window->Maximiert(), std::uint8_t(1));
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     const int H = window->frameGeometry().height();
     EXPECT_EVENTUALLY_EQ(window->Statusleiste()->y(), H - 75);
 
-    window->ShowPage(16);
+    window->ShowPage(Page::SeiteEinstellungen);
     window->setWindowState(Qt::WindowNoState);
     EXPECT_EVENTUALLY_EQ(window->Maximiert(), std::uint8_t(0));
-    EXPECT_EQ(window->AktuelleSeite(), 16); // other pages stay
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteEinstellungen); // other pages stay
     EXPECT_EQ(window->Statusleiste()->y(), 700 - 75);
 }
 
@@ -310,11 +310,11 @@ TEST_F(StartupTest, AWindowDraggedToAnotherSizeIsLaidOutForIt)
     writeSettings(QStringLiteral("lists/l.adl"));
     writeList({{"Alpha"}});
     start();
-    window->ShowPage(2);
+    window->ShowPage(Page::SeiteZoom);
     const QSize frame = window->frameGeometry().size() - window->size();
     window->resize(QSize(1000, 700) - frame); // as the user's drag does
     EXPECT_EVENTUALLY_EQ(window->Statusleiste()->y(), 700 - 75);
-    EXPECT_EQ(window->AktuelleSeite(), 1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
     EXPECT_EQ(window->session().Options().FormWidth(), 800); // the settings keep their size
 }
 
@@ -326,13 +326,13 @@ TEST_F(StartupTest, EveryPageHasACloseButtonThatLeadsToTheTitle)
     auto* close = child<QPushButton>("btClose");
     EXPECT_FALSE(close->isVisible());
     for (int page : {4, 5, 6, 11, 16, 19, 20, 23}) {
-        window->ShowPage(page);
+        window->ShowPage(static_cast<Page>(page));
         ASSERT_TRUE(close->isVisible()) << page;
         // Above the page's controls, made with the page on its first visit.
         EXPECT_EQ(window->clientArea()->childAt(close->geometry().center()), close) << page;
         EXPECT_EQ(close->text(), QStringLiteral("x"));
         QTest::mouseClick(close, Qt::LeftButton);
-        EXPECT_EQ(window->AktuelleSeite(), 1) << page;
+        EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen) << page;
         EXPECT_FALSE(close->isVisible()) << page;
     }
 }

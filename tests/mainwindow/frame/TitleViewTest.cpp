@@ -239,10 +239,10 @@ TEST_F(StartupTest, PopUpsOpenAtTheMouseAndCloseEachOther)
     // Cover entries 2 and 5: the zoom and long-text pages; 3 and 4 the
     // trailer and the shelf, which this title lacks.
     emit coverPopUp->element2Clicked();
-    EXPECT_EQ(window->AktuelleSeite(), 2);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteZoom);
     emit coverPopUp->element5Clicked();
-    EXPECT_EQ(window->AktuelleSeite(), 3);
-    window->ShowPage(1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteZusatzinfo);
+    window->ShowPage(Page::SeiteDVDScreen);
     emit coverPopUp->element3Clicked();
     EXPECT_EQ(status(), QStringLiteral("Meldung 33"));
     window->Statusleiste()->setText(QString());
@@ -292,11 +292,11 @@ TEST_F(StartupTest, SideSwitchesLeadToZoomLongTextTrailerAndShelf)
     writeList({{"Alpha"}});
     start();
     QTest::mouseClick(child("sw_zoom"), Qt::LeftButton);
-    EXPECT_EQ(window->AktuelleSeite(), 2);
-    window->ShowPage(1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteZoom);
+    window->ShowPage(Page::SeiteDVDScreen);
     QTest::mouseClick(child("sw_zusatz"), Qt::LeftButton);
-    EXPECT_EQ(window->AktuelleSeite(), 3);
-    window->ShowPage(1);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteZusatzinfo);
+    window->ShowPage(Page::SeiteDVDScreen);
     QTest::mouseClick(child("sw_regal"), Qt::LeftButton); // no shelf file: message 32
     EXPECT_EQ(status(), QStringLiteral("Meldung 32"));
     QTest::mouseClick(child("sw_trailer"), Qt::LeftButton); // no trailer: message 33
@@ -340,7 +340,7 @@ TEST_F(StartupTest, PortraitShowsOverTheCoverForOneAndAHalfSeconds)
     EXPECT_FALSE(window->Statusleiste()->isVisible());
 
     // Off the title view the portrait is placed but stays hidden.
-    window->ShowPage(20);
+    window->ShowPage(Page::SeiteAbout);
     window->DVDScreen().ShowPortrait(0, 0, QStringLiteral("Dora Director"));
     EXPECT_FALSE(portrait->isVisible());
     EXPECT_FALSE(timer->isActive());
@@ -373,18 +373,18 @@ TEST_F(StartupTest, HelpFollowsTheLanguageAndAboutShowsTheVersion)
     folder.write(QStringLiteral("help0.html"), "<html><body><p>Hilfe-Seite</p></body></html>");
     folder.write(QStringLiteral("help1.html"), "<html><body><p>Help page</p></body></html>");
     start();
-    window->ShowPage(19);
+    window->ShowPage(Page::SeiteHilfe);
     auto* browser = child<QTextBrowser>("WebBrowser");
     EXPECT_TRUE(browser->isVisible());
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Hilfe-Seite")));
     window->session().Options().setLanguage(1);
-    window->ShowPage(19); // loaded anew at every visit
+    window->ShowPage(Page::SeiteHilfe); // loaded anew at every visit
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Help page")));
     QFile::remove(folder.file(QStringLiteral("help1.html")));
-    window->ShowPage(19);
+    window->ShowPage(Page::SeiteHilfe);
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("help1.html")));
 
-    window->ShowPage(20);
+    window->ShowPage(Page::SeiteAbout);
     EXPECT_FALSE(browser->isVisible());
     auto* about1 = child<QLabel>("lbAbout1");
     auto* about2 = child<QLabel>("lbAbout2");

@@ -64,7 +64,7 @@ protected:
                 page->ShowEinstellungen();
         };
         host.clientArea()->window()->show();
-        host.ShowPage(16);
+        host.ShowPage(Page::SeiteEinstellungen);
         host.clearStatusLine();
     }
 
@@ -235,7 +235,7 @@ TEST_F(SettingsPageTest, ChecksRunInTheirOrderAndTheFirstFailureNamesItsEntry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         folder.write("designs/e2.asd", e2);
-        host.ShowPage(16);
+        host.ShowPage(Page::SeiteEinstellungen);
         host.clearStatusLine();
         for (const Change& change : c.changes)
             change();
@@ -250,7 +250,7 @@ TEST_F(SettingsPageTest, ChecksRunInTheirOrderAndTheFirstFailureNamesItsEntry)
 
     // All entries right: a fraction is cut to its whole part and the currency takes any text.
     folder.write("designs/e2.asd", e2);
-    host.ShowPage(16);
+    host.ShowPage(Page::SeiteEinstellungen);
     put("ucEntryEinstBreite", "1000.7");
     put("ucEntryEinstWaehrung", "CHF");
     {
@@ -289,7 +289,7 @@ TEST_F(SettingsPageTest, ADesignWhoseNumberLinesAreDamagedCannotBeChosen)
         else
             lines[c.line - 1] = QString::fromLatin1(c.text);
         folder.writeLines(QStringLiteral("designs/") + QLatin1String(c.file), lines);
-        host.ShowPage(16);
+        host.ShowPage(Page::SeiteEinstellungen);
         host.clearStatusLine();
         ASSERT_EQ(designList()->currentItem()->text(), QStringLiteral("d.asd"));
 
@@ -306,7 +306,7 @@ TEST_F(SettingsPageTest, ADesignWhoseNumberLinesAreDamagedCannotBeChosen)
 TEST_F(SettingsPageTest, WithTheActiveDesignMissingNothingIsChosenAndTheSaveIsRefused)
 {
     ASSERT_TRUE(QFile::rename(folder.file("designs/d.asd"), folder.file("designs/old.asd")));
-    host.ShowPage(16);
+    host.ShowPage(Page::SeiteEinstellungen);
     EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
     EXPECT_TRUE(designList()->selectedItems().isEmpty());
     EXPECT_EQ(entry("ucEntryEinstDesignName")->value(), QStringLiteral("d")); // from the settings
@@ -348,7 +348,7 @@ TEST_F(SettingsPageTest, TypingStopsAtEachEntrysLimitWhileLongerSettingsShowWhol
 
     // A size from a settings file is shown as it is, and refused until corrected.
     session().Options().setFormWidth(10000);
-    host.ShowPage(16);
+    host.ShowPage(Page::SeiteEinstellungen);
     host.clearStatusLine();
     EXPECT_EQ(entry("ucEntryEinstBreite")->value(), QStringLiteral("10000"));
     saveSettings();
@@ -359,7 +359,7 @@ TEST_F(SettingsPageTest, SizeLimitsComeFromTheScreenTheMainWindowStandsOn)
 {
     // The primary screen is 1280 x 1024; the main window stands on a larger one.
     screen.screens.insert(host.clientArea()->window(), QRect(1280, 0, 1920, 1200));
-    host.ShowPage(16);
+    host.ShowPage(Page::SeiteEinstellungen);
     put("ucEntryEinstBreite", "1900");
     put("ucEntryEinstRegalHoehe", "1150");
     saveSettings();
@@ -369,7 +369,7 @@ TEST_F(SettingsPageTest, SizeLimitsComeFromTheScreenTheMainWindowStandsOn)
 
     // Back on the primary screen the same width is too wide.
     screen.screens.clear();
-    host.ShowPage(16);
+    host.ShowPage(Page::SeiteEinstellungen);
     put("ucEntryEinstBreite", "1900");
     saveSettings();
     EXPECT_EQ(status(), QStringLiteral("Meldung 34 (Stil 55)"));

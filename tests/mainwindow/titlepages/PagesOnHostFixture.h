@@ -57,7 +57,8 @@ protected:
             m_show[page] = show;
         m_hide.push_back(std::move(hide));
     }
-    void showPage(int page) { host.ShowPage(page); }
+    // By the page's number, as the routes take it.
+    void showPage(int page) { host.ShowPage(static_cast<Page>(page)); }
     // Shown after the pages are made, as the main window is.
     void showWindow() { host.clientArea()->window()->show(); }
     int currentPage() const { return host.currentPage; }

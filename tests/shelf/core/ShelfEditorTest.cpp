@@ -188,7 +188,7 @@ TEST(ShelfEditor, RowMoveWrapsAtTheInnerWidthAndRemovalEndsTheMove)
 {
     std::vector<QPoint> at(115, QPoint(50, 20));
     Editor ed(at, {QRect(500, 550, 200, 0)});
-    ed.e.setMoveMode(ShelfEditor::MoveInRow);
+    ed.e.SetMoveMode(ShelfEditor::MoveInRow);
     ed.e.markAll();
     EXPECT_FALSE(ed.e.movePending()); // marking all leaves the move as it was
     ed.drag({45, 15}, {60, 125});
