@@ -99,9 +99,9 @@ QCollatorSortKey clsDatentraegerList::keyOf(const QString& filmname) const
     return m_collator.sortKey(filmname.toLower());
 }
 
-const QCollatorSortKey& clsDatentraegerList::key(int index) const
+const QCollatorSortKey& clsDatentraegerList::key(int index)
 {
-    const Slot& s = *m_slots[static_cast<size_t>(index)];
+    Slot& s = *m_slots[static_cast<size_t>(index)];
     if (!s.key)
         s.key = keyOf(s.dvd.GetFilmname());
     return *s.key;
@@ -235,7 +235,7 @@ void clsDatentraegerList::RemoveDVD(int index)
     --m_count;
 }
 
-bool clsDatentraegerList::checkOrder() const
+bool clsDatentraegerList::checkOrder()
 {
     for (int i = 2; i <= m_count; ++i) {
         if (key(i - 1).compare(key(i)) > 0)
