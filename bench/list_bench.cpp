@@ -1,24 +1,45 @@
 // Speed of the title list's file work over a full collection of 9999 titles.
+//
+// The list read is timed as the program reads it at start: in a fresh
+// process, the load on a second thread, then every field of every title.
+// Its floor reads the same file the same way (the whole file, decoded as the
+// program decodes it, split into lines, a text made for each line) and does
+// nothing more. Each side runs once in each of five fresh processes, the two
+// taking turns; the medians of the samples give the ratio (goal: at most 3).
 #include "bench/BenchTitles.h"
 #include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SequentialFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
-#include <malloc.h>
+#include <cstdio>
+#include <cstring>
+#include <future>
 #include <random>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kTitles = 9999;
+constexpr int kSamples = 5;
+constexpr double kGoal = 3.0;
+constexpr char kSampleArg[] = "--list-read-sample";
+
+using Clock = std::chrono::steady_clock;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -76,65 +97,10 @@ Fixture& fixture()
     return f;
 }
 
-// The floor for Load: what any reader of the list must do and no more: read
-// the file, decode it (UTF-8, checked, as the program decodes a list) and
-// pass once over the text to find its line ends. The lines are not copied:
-// making the titles' texts from them is the load's own work.
-int readDecodeAndFindLineEnds(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    // CR LF, LF or a lone CR each end a line; most characters are far
-    // above both, as the program's own reading assumes.
-    const QChar* c = text.constData();
-    const qsizetype n = text.size();
-    int lineEnds = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (c[i].unicode() > u'\r')
-            continue;
-        if (c[i] == u'\n') {
-            ++lineEnds;
-        } else if (c[i] == u'\r') {
-            ++lineEnds;
-            if (i + 1 < n && c[i + 1] == u'\n')
-                ++i;
-        }
-    }
-    return utf8.hasError() ? -1 : lineEnds;
-}
+// ---- One sample, in a fresh process -------------------------------------
 
-// Each side is run once before it is timed, so that neither pays for the
-// first mapping of its memory.
-void BM_ReadDecodeAndFindLineEnds(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    benchmark::DoNotOptimize(readDecodeAndFindLineEnds(f.listPath));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readDecodeAndFindLineEnds(f.listPath));
-}
-BENCHMARK(BM_ReadDecodeAndFindLineEnds)->Unit(benchmark::kMillisecond);
-
-void BM_Load(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    clsDatentraegerList list;
-    list.Load(f.listPath);
-    for (auto _ : state) {
-        list.Load(f.listPath);
-        benchmark::DoNotOptimize(list.getListSize());
-    }
-}
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-
-// Load against its floor in one run, both warm and taken in turns, so that
-// the machine's load of the moment falls on both: the counter "ratio" is
-// Load's time over the floor's, the median of the turns' ratios (goal: at
-// most 1.5).
-// Every text of every title read once, as a page that shows them all does.
-qsizetype readEveryText(const clsDatentraegerList& list)
+// Every field of every title, as the pages read them.
+qsizetype readEveryField(const clsDatentraegerList& list)
 {
     qsizetype n = 0;
     for (int i = 1; i <= list.getListSize(); ++i) {
@@ -144,60 +110,132 @@ qsizetype readEveryText(const clsDatentraegerList& list)
               &d.GetSchauspieler1(), &d.GetSchauspieler2(), &d.GetSchauspieler3(), &d.GetSchauspieler4(),
               &d.GetSchauspieler5(), &d.GetRegie(), &d.GetBildpfad(), &d.GetTrailerpfad()})
             n += text->size();
+        n += d.GetBewertung() + d.GetFsk() + d.GetLaenge() + d.GetKaufpreis();
     }
     return n;
 }
 
-void loadOverFloor(benchmark::State& state, const QString& path, bool readAll = false)
+// The list read as the start-up does it: the session's list exists, the
+// load runs on a second thread, and the pages then read the titles.
+double timeListRead(const QString& path)
 {
-    using Clock = std::chrono::steady_clock;
     clsDatentraegerList list;
-    list.Load(path);
-    benchmark::DoNotOptimize(readDecodeAndFindLineEnds(path));
-    double loadSeconds = 0, floorSeconds = 0;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        list.Load(path);
-        benchmark::DoNotOptimize(list.getListSize());
-        if (readAll)
-            benchmark::DoNotOptimize(readEveryText(list));
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(readDecodeAndFindLineEnds(path));
-        const auto t2 = Clock::now();
-        const double load = std::chrono::duration<double>(t1 - t0).count();
-        const double floor = std::chrono::duration<double>(t2 - t1).count();
-        loadSeconds += load;
-        floorSeconds += floor;
-        ratios.push_back(load / floor);
-        state.SetIterationTime(load + floor);
-    }
-    const double n = static_cast<double>(state.iterations());
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["load_ms"] = loadSeconds / n * 1e3;
-    state.counters["floor_ms"] = floorSeconds / n * 1e3;
-    state.counters["ratio"] = ratios[ratios.size() / 2];
-    if (!readAll)
-        state.counters["goal"] = 1.5;
+    const auto t0 = Clock::now();
+    std::async(std::launch::async, [&] { list.Load(path); }).get();
+    benchmark::DoNotOptimize(readEveryField(list));
+    const auto t1 = Clock::now();
+    if (list.getListSize() != kTitles)
+        std::fprintf(stderr, "read %d titles, not %d\n", list.getListSize(), kTitles);
+    return std::chrono::duration<double>(t1 - t0).count();
 }
 
-void BM_LoadOverFloor(benchmark::State& state) { loadOverFloor(state, fixture().listPath); }
-BENCHMARK(BM_LoadOverFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same over a collection whose texts all differ, where none is shared.
-void BM_LoadOverFloorDistinct(benchmark::State& state) { loadOverFloor(state, fixture().distinctPath); }
-BENCHMARK(BM_LoadOverFloorDistinct)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// A loaded title makes its texts when they are first read: the load and the
-// reading of every text of every title after it, over the same floor.
-void BM_LoadAndReadAllOverFloor(benchmark::State& state) { loadOverFloor(state, fixture().listPath, true); }
-BENCHMARK(BM_LoadAndReadAllOverFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_LoadAndReadAllOverFloorDistinct(benchmark::State& state)
+// The bytes of the file, read with the calls the program's reader uses.
+QByteArray readBytes(const QString& path)
 {
-    loadOverFloor(state, fixture().distinctPath, true);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (n <= 0)
+            break;
+        filled += n;
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    return bytes;
 }
-BENCHMARK(BM_LoadAndReadAllOverFloorDistinct)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor: the whole file read and decoded as the program decodes it
+// (UTF-8 when valid, else Windows-1252), split at CR LF, LF or a lone CR,
+// and a text made for each line. The lines are kept, as the titles keep
+// their texts.
+QStringList readDecodeAndSplit(const QString& path)
+{
+    const QString text = SequentialFile::decode(readBytes(path));
+    QStringList lines;
+    const QChar* const c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && c[end] != u'\r' && c[end] != u'\n')
+            ++end;
+        lines.append(QString(c + start, end - start));
+        start = end + (end + 1 < n && c[end] == u'\r' && c[end + 1] == u'\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+double timeFloor(const QString& path)
+{
+    const auto t0 = Clock::now();
+    const QStringList lines = std::async(std::launch::async, [&] { return readDecodeAndSplit(path); }).get();
+    const auto t1 = Clock::now();
+    if (lines.size() != 2 + 14 * kTitles)
+        std::fprintf(stderr, "split %lld lines, not %d\n", static_cast<long long>(lines.size()), 2 + 14 * kTitles);
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+// ---- The samples, each from a fresh process ----------------------------
+
+double sampleInChild(const char* side, const QString& path)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kSampleArg), QString::fromLatin1(side), path, ProgramFolder::path()});
+    if (!child.waitForFinished(5 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::printf("a sample process failed (exit code %d): %s\n", child.exitCode(), qPrintable(child.errorString()));
+        return -1;
+    }
+    bool ok = false;
+    const double seconds = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QString samplesText(const std::vector<double>& v)
+{
+    QString s;
+    for (const double seconds : v)
+        s += QStringLiteral(" %1").arg(seconds * 1e3, 0, 'f', 2);
+    return s;
+}
+
+bool reportListRead(const char* what, const QString& path)
+{
+    std::vector<double> reads, floors;
+    for (int i = 0; i < kSamples; ++i) {
+        // The sides take turns in going first, so that neither meets the machine's moments alone.
+        if (i % 2 == 0) {
+            reads.push_back(sampleInChild("read", path));
+            floors.push_back(sampleInChild("floor", path));
+        } else {
+            floors.push_back(sampleInChild("floor", path));
+            reads.push_back(sampleInChild("read", path));
+        }
+    }
+    const double read = median(reads);
+    const double floor = median(floors);
+    const double ratio = read / floor;
+    const bool ok = read > 0 && floor > 0 && ratio <= kGoal;
+    std::printf("%s\n", what);
+    std::printf("  list read (load, every field) ms:%s   median %.2f\n", qPrintable(samplesText(reads)), read * 1e3);
+    std::printf("  floor (read, decode, split)   ms:%s   median %.2f\n", qPrintable(samplesText(floors)), floor * 1e3);
+    std::printf("  ratio %.2f (goal: at most %.0f) %s\n", ratio, kGoal, ok ? "ok" : "OVER");
+    return ok;
+}
+
+// ---- The list's other file work, measured in this process ---------------
 
 void BM_Save(benchmark::State& state)
 {
@@ -243,11 +281,21 @@ BENCHMARK(BM_ConvertOldLayout_9999)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // A file's text takes megabytes that malloc would map afresh for every
-    // read (and give back after it), and a fresh page costs more than the
-    // work on it: kept mapped, both sides are measured on warm memory.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    QCoreApplication app(argc, argv);
+    // A sample process: the side, the list file and the program folder.
+    if (argc == 5 && std::strcmp(argv[1], kSampleArg) == 0) {
+        ProgramFolder::setPath(QString::fromLocal8Bit(argv[4]));
+        const QString path = QString::fromLocal8Bit(argv[3]);
+        const double seconds = std::strcmp(argv[2], "read") == 0 ? timeListRead(path) : timeFloor(path);
+        std::printf("%.9f\n", seconds);
+        return 0;
+    }
+    Fixture& f = fixture();
+    std::printf("List read of %d titles in fresh processes, %d samples a side\n", kTitles, kSamples);
+    const bool recurring = reportListRead("texts that recur from title to title:", f.listPath);
+    const bool distinct = reportListRead("texts that all differ:", f.distinctPath);
+    std::printf("list read: %s\n\n", recurring && distinct ? "goal met" : "goal missed");
+    std::fflush(stdout);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,8 +11,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <QRegularExpression>
 
@@ -36,7 +34,7 @@ QString oneLine(const QString& value)
 QString actorField(const QString& value) { return oneLine(value).replace(u'#', u' '); }
 
 // Actors between "#" on one line; those the line does not reach stay null.
-void setActors(clsDatentraeger& d, const QString& line)
+void setActors(clsDatentraeger& d, QStringView line)
 {
     QString parts[5];
     qsizetype from = 0;
@@ -44,7 +42,7 @@ void setActors(clsDatentraeger& d, const QString& line)
         qsizetype to = line.indexOf(u'#', from);
         if (to < 0)
             to = line.size();
-        parts[k] = line.sliced(from, to - from);
+        parts[k] = line.sliced(from, to - from).toString();
         from = to + 1;
     }
     d.SetSchauspieler1(std::move(parts[0]));
@@ -52,6 +50,14 @@ void setActors(clsDatentraeger& d, const QString& line)
     d.SetSchauspieler3(std::move(parts[2]));
     d.SetSchauspieler4(std::move(parts[3]));
     d.SetSchauspieler5(std::move(parts[4]));
+}
+
+// A cover or trailer path as the list holds it, made full: a relative one
+// lies in root (the program folder); "" stays "".
+QString completedPath(const QString& line, const QString& root)
+{
+    QString path = Paths::normalize(line);
+    return path.isEmpty() || Paths::isFull(path) ? path : root + u'/' + path;
 }
 
 } // namespace
@@ -93,9 +99,9 @@ QCollatorSortKey clsDatentraegerList::keyOf(const QString& filmname) const
     return m_collator.sortKey(filmname.toLower());
 }
 
-const QCollatorSortKey& clsDatentraegerList::key(int index) const
+const QCollatorSortKey& clsDatentraegerList::key(int index)
 {
-    const Slot& s = *m_slots[static_cast<size_t>(index)];
+    Slot& s = *m_slots[static_cast<size_t>(index)];
     if (!s.key)
         s.key = keyOf(s.dvd.GetFilmname());
     return *s.key;
@@ -229,7 +235,7 @@ void clsDatentraegerList::RemoveDVD(int index)
     --m_count;
 }
 
-bool clsDatentraegerList::checkOrder() const
+bool clsDatentraegerList::checkOrder()
 {
     for (int i = 2; i <= m_count; ++i) {
         if (key(i - 1).compare(key(i)) > 0)
@@ -437,32 +443,6 @@ void clsDatentraegerList::readTitles(SequentialFile& file, const QString& head)
     // The table grows once, not at each power of two on the way.
     m_slots.reserve(static_cast<size_t>(n) + 1);
     const QString root = ProgramFolder::path();
-    if (file.keepsBytes() && file.keptBytes().size() <= qsizetype(UINT32_MAX)) {
-        // The titles keep the file's bytes and make their texts when first read.
-        const auto list = std::make_shared<const clsDatentraeger::ListBytes>(file.keptBytes(), root);
-        const auto at = [&file] { return static_cast<std::uint32_t>(file.skipLineAt()); };
-        for (int i = 1; i <= n; ++i) {
-            clsDatentraeger d;
-            clsDatentraeger::LineStarts starts;
-            file.skipLine(); // the NEWDVD separator
-            starts.at[clsDatentraeger::LineFilmname] = at();
-            starts.at[clsDatentraeger::LineFormat] = at();
-            d.SetBewertung(Numbers::toByte(file.readNumber()));
-            starts.at[clsDatentraeger::LineGenre] = at();
-            starts.at[clsDatentraeger::LineLandJahr] = at();
-            d.SetFsk(Numbers::toByte(file.readNumber()));
-            d.SetLaenge(Numbers::toInt16(file.readNumber()));
-            d.SetKaufpreis(Numbers::toInt16(file.readNumber()));
-            starts.at[clsDatentraeger::LineSonstiges] = at();
-            starts.at[clsDatentraeger::LineSchauspieler] = at();
-            starts.at[clsDatentraeger::LineRegie] = at();
-            starts.at[clsDatentraeger::LineBildpfad] = at();
-            starts.at[clsDatentraeger::LineTrailerpfad] = at();
-            d.SetLines(list, starts);
-            AddDVD(std::move(d));
-        }
-        return;
-    }
     for (int i = 1; i <= n; ++i) {
         clsDatentraeger d;
         file.skipLine(); // the NEWDVD separator
@@ -475,10 +455,10 @@ void clsDatentraegerList::readTitles(SequentialFile& file, const QString& head)
         d.SetLaenge(Numbers::toInt16(file.readNumber()));
         d.SetKaufpreis(Numbers::toInt16(file.readNumber()));
         d.SetSonstiges(file.readLine());
-        setActors(d, file.readLine());
+        setActors(d, file.readLineView());
         d.SetRegie(file.readLine());
-        d.SetBildpfad(clsDatentraeger::completedPath(file.readLineView(), root));
-        d.SetTrailerpfad(clsDatentraeger::completedPath(file.readLineView(), root));
+        d.SetBildpfad(completedPath(file.readLine(), root));
+        d.SetTrailerpfad(completedPath(file.readLine(), root));
         AddDVD(std::move(d));
     }
 }

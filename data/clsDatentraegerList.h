@@ -108,14 +108,15 @@ public:
 private:
     struct Slot {
         clsDatentraeger dvd;
-        mutable std::optional<QCollatorSortKey> key;
+        // Made when an insert first compares with the title.
+        std::optional<QCollatorSortKey> key;
     };
 
     Slot& slot(int index);
     const clsDatentraeger& readSlot(int index) const;
-    const QCollatorSortKey& key(int index) const;
+    const QCollatorSortKey& key(int index);
     QCollatorSortKey keyOf(const QString& filmname) const;
-    bool checkOrder() const;
+    bool checkOrder();
     int insertPosition(const QCollatorSortKey& newKey);
     void shiftUp(int from, int to);
     void shiftDown(int from, int to);

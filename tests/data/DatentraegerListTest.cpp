@@ -437,9 +437,9 @@ TEST(DatentraegerList, RecurringAndDistinctTextsLoadAsSaved)
     EXPECT_TRUE(d.GetSchauspieler5().isNull());
 }
 
-// A loaded title makes its texts when first read, from the bytes the load
-// read: whatever happens to the file, the folder or the list afterwards, and
-// in whatever order the fields are read, set or copied, it reads as saved.
+// A loaded title holds its texts: whatever happens to the file, the folder or
+// the list afterwards, and in whatever order the fields are read, set or
+// copied, it reads as saved.
 TEST(DatentraegerList, TitlesReadAsSavedWhateverHappensAfterTheLoad)
 {
     TempProgramFolder folder;

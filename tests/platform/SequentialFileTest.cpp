@@ -111,11 +111,10 @@ QStringList linesOfDecoded(const QByteArray& bytes)
     return lines;
 }
 
-// A file of valid UTF-8 is read from its bytes line by line: every line, its
-// number and its text (empty, never null) must be those of the file decoded
-// whole, over lines that cross the blocks the reader looks at, any line end,
-// BOMs, control characters and bytes that are no UTF-8 (the file then reads
-// as Windows-1252).
+// Every line, its number and its text (empty, never null) must be those of
+// the file decoded whole, over long and short lines, any line end, BOMs,
+// control characters and bytes that are no UTF-8 (the file then reads as
+// Windows-1252).
 TEST(SequentialFile, ReadsEveryLineAsTheWholeFileDecoded)
 {
     TempProgramFolder folder;
@@ -143,19 +142,7 @@ TEST(SequentialFile, ReadsEveryLineAsTheWholeFileDecoded)
         SequentialFile byText(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
         SequentialFile byView(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
         SequentialFile bySkip(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
-        // A reader that keeps the bytes and makes a line's text later.
-        SequentialFile byStart(QStringLiteral("f.txt"), SequentialFile::Mode::Input);
         for (int i = 0; i < expected.size(); ++i) {
-            if (byStart.keepsBytes()) {
-                const QByteArray kept = byStart.keptBytes();
-                const qsizetype start = byStart.skipLineAt();
-                qsizetype end = start;
-                while (end < kept.size() && kept[end] != '\r' && kept[end] != '\n')
-                    ++end;
-                const QString text = SequentialFile::lineText(QByteArrayView(kept).sliced(start, end - start));
-                EXPECT_EQ(text, expected[i]);
-                EXPECT_FALSE(text.isNull());
-            }
             ASSERT_FALSE(byText.eof());
             const QString text = byText.readLine();
             EXPECT_EQ(text, expected[i]);
