@@ -17,6 +17,7 @@
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RandomSource.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "shelf/ShelfCanvas.h"
 
@@ -557,8 +558,9 @@ void Regal::showBackground()
         picture.load(m_editor.shelf().BGpath());
     if (picture.isNull()) {
         // The shelf keeps its own path, so saving does not lose it.
-        picture.load(clsRegalCtrl::DefaultBGpath());
-        m_host.StatusMsg(MessageText::BackgroundMissing);
+        if (RegularFile::kindOf(clsRegalCtrl::DefaultBGpath()) == RegularFile::Kind::File)
+            picture.load(clsRegalCtrl::DefaultBGpath());
+        m_host.StatusMsg(MessageText::BackgroundMissing, causeSuffix(RegularFile::refusal(m_editor.shelf().BGpath())));
     }
     m_canvas->setBackground(picture);
 }

@@ -33,6 +33,7 @@
 #include "data/clsStringFunctions.h"
 #include "platform/MessageService.h"
 #include "platform/RandomSource.h"
+#include "platform/RegularFile.h"
 #include "host/PageAction.h"
 #include "platform/RuntimeError.h"
 #include "data/clsDefaultTextfileHandler.h"
@@ -580,7 +581,7 @@ void MainWindow::SetLanguageAndDesign()
         }
     }
     if (!shown)
-        StatusMsg(MessageText::FileUnusable);
+        StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(m_session.Options().BGpath())));
 
     m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());

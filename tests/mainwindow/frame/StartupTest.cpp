@@ -176,8 +176,7 @@ TEST_F(StartupTest, ANameListThatCannotBeReadIsReportedAndTheProgramStarts)
     start();
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
     EXPECT_EQ(window->session().DirectorList().getListSize(), 0);
-    EXPECT_TRUE(status().startsWith("Meldung 27 (cannot write " + folder.file(QStringLiteral("director.txt")) + ": "))
-        << status().toStdString();
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("director.txt")) + " is a folder, not a file)");
 }
 
 TEST_F(StartupTest, AnUnreadListIsNotOverwrittenUntilItIsReadAgainOrAnotherIsTaken)

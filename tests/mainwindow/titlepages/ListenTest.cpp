@@ -170,9 +170,8 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     select(QStringLiteral("kaputt.adl"));
     messages.expectInput(QStringLiteral("e"));
     click("btDVDcopy");
-    EXPECT_TRUE(status().startsWith(msg(MessageText::Failed) + QStringLiteral(" (cannot read ") +
-                                    folder.file(QStringLiteral("shelves/kaputt.arf"))))
-        << status().toStdString();
+    EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") +
+                            folder.file(QStringLiteral("shelves/kaputt.arf")) + QStringLiteral(" is a folder, not a file)"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/e.adl"))));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("shelves/e.arf"))));
 }

@@ -235,8 +235,7 @@ TEST(RegalFile, ShelfOfAListAndItsCopy)
         R::CopyShelfFile(target, folder.file(QStringLiteral("shelves/d.arf")));
         ADD_FAILURE() << "a folder was copied";
     } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
-        EXPECT_TRUE(e.detail().contains(target)) << e.message().toStdString();
+        EXPECT_EQ(e.detail(), target + " is a folder, not a file");
     }
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("shelves/d.arf"))));
 
