@@ -262,7 +262,8 @@ TEST(XlsReader, AHungReaderIsStoppedAtTheTimeLimit)
             ADD_FAILURE() << "a hung reader gave a workbook";
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
-            EXPECT_TRUE(e.message().contains(QStringLiteral("took too long"))) << e.what();
+            // A slow reader is no fault of the workbook's.
+            EXPECT_EQ(e.detail(), "reading " + book + " took longer than the limit of 1 s");
         }
         const qint64 elapsed = timer.elapsed();
         EXPECT_GE(elapsed, kLimitMs);
