@@ -92,6 +92,17 @@ Color randomColour(double r, double g, double b)
     return part(r) | (part(g) << 8) | (part(b) << 16);
 }
 
+// A pipe or a folder where the shelf or the list belongs is not missing: it
+// is named, and never replaced by a new file.
+bool refusedAsNoFile(PageHost& host, const QString& path)
+{
+    const QString why = RegularFile::refusal(path);
+    if (why.isEmpty())
+        return false;
+    host.StatusMsg(MessageText::Failed, causeSuffix(why));
+    return true;
+}
+
 } // namespace
 
 Regal::Regal(PageHost& host, QWidget* parent)
@@ -305,6 +316,8 @@ void Regal::OpenView()
     }
     const clsOptions& o = m_host.session().Options();
     const QString shelfPath = clsRegalCtrl::ShelfPathOfList(o.DvdListpath());
+    if (refusedAsNoFile(m_host, shelfPath) || refusedAsNoFile(m_host, o.DvdListpath()))
+        return;
     if (!clsPathFunctions::checkIfFileExists(shelfPath, 0)) {
         m_host.StatusMsg(MessageText::ShelfFileMissing);
         return;
@@ -340,6 +353,8 @@ void Regal::OpenEditor()
     for (;;) {
         const QString listPath = s.Options().DvdListpath();
         const QString shelfPath = clsRegalCtrl::ShelfPathOfList(listPath);
+        if (refusedAsNoFile(m_host, shelfPath) || refusedAsNoFile(m_host, listPath))
+            return;
         if (!clsPathFunctions::checkIfFileExists(shelfPath, 0)) {
             m_host.StatusMsg(MessageText::ShelfFileMissing);
             if (Messages::get().messageBox(s.BoxTexts().MultiWord(BoxText::AskCreateShelfFile), MsgButtons::YesNo, s.BoxTexts().MultiWord(BoxText::NewFileTitle)) !=
