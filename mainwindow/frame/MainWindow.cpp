@@ -793,7 +793,9 @@ bool MainWindow::AskPassword()
 std::optional<QString> MainWindow::LoadCollection()
 {
     m_session.selectTitle(0);
-    if (!clsPathFunctions::checkIfFileExists(m_session.Options().DvdListpath(), 0))
+    // A pipe or a folder where the list belongs is no missing list: reading it names it.
+    const QString path = m_session.Options().DvdListpath();
+    if (!clsPathFunctions::checkIfFileExists(path, 0) && RegularFile::refusal(path).isEmpty())
         return std::nullopt;
     std::optional<QString> failure;
     if (!runAction([&] { m_session.LoadDVDList(); }, [&](const RuntimeError& e) { failure = e.detail(); }))

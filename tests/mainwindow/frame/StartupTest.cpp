@@ -2,6 +2,7 @@
 
 #include "data/clsPasswordFunctions.h"
 #include "platform/RuntimeError.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/WaitFor.h"
 
@@ -131,6 +132,18 @@ TEST_F(StartupTest, AMissingEmptyOrDamagedListStartsWithThePlaceholder)
             EXPECT_EQ(status(), QStringLiteral("Meldung %1").arg(c.message));
         }
     }
+}
+
+// A named pipe where the list belongs is neither waited for nor taken for a
+// missing list: the start names it and goes on with the placeholder.
+TEST_F(StartupTest, AListThatIsANamedPipeIsNamedAndTheProgramStarts)
+{
+    const NamedPipe pipe(folder.file(QStringLiteral("lists/l.adl")));
+    writeSettings(QStringLiteral("lists/l.adl"));
+    start();
+    EXPECT_EQ(window->session().DVDListe().getListSize(), 0);
+    EXPECT_EQ(filmname(), QStringLiteral("Leere Film-Liste"));
+    EXPECT_EQ(status(), "Meldung 36 (" + pipe.refusal() + ")");
 }
 
 TEST_F(StartupTest, AConvertedListIsReportedAfterPageOneWhoseCoverIsMissing)
