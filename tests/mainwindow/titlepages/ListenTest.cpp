@@ -171,8 +171,8 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     select(QStringLiteral("kaputt.adl"));
     messages.expectInput(QStringLiteral("e"));
     click("btDVDcopy");
-    EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") +
-                            folder.file(QStringLiteral("shelves/kaputt.arf")) + QStringLiteral(" is a folder, not a file)"));
+    const QString kaputt = folder.file(QStringLiteral("shelves/kaputt.arf"));
+    EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + kaputt + QStringLiteral(" is a folder, not a file)"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/e.adl"))));
 
     // So is a named pipe in the shelf file's place, at once: no waiting on it.
