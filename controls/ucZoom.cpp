@@ -2,6 +2,7 @@
 
 #include "controls/FontHelper.h"
 #include "controls/PictureBox.h"
+#include "platform/RegularFile.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -112,8 +113,10 @@ ucZoom::~ucZoom() = default;
 void ucZoom::InitializeIt(const QString& path, std::int32_t width, std::int32_t height)
 {
     m_imagePath = path;
-    QImageReader reader(path);
-    QImage image = reader.read();
+    // Only a file is read: a pipe in its place would hold the window.
+    QImage image;
+    if (RegularFile::kindOf(path) == RegularFile::Kind::File)
+        image = QImageReader(path).read();
     // An unreadable or empty picture leaves the control without one: the
     // buttons then have nothing to move.
     if (image.width() <= 0 || image.height() <= 0)

@@ -2,6 +2,7 @@
 
 #include "data/clsPathFunctions.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 #include "platform/WholeFileWriter.h"
@@ -40,6 +41,8 @@ QString& clsDefaultListFileHandler::slot(int i)
 void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, bool clearFirst,
                                      const QString& suffix, bool numbered)
 {
+    // A pipe or a folder in the file's place is neither read nor replaced.
+    RegularFile::refuseOther(path);
     if (clearFirst)
         m_count = 0;
     if (clsPathFunctions::checkIfFileExists(path, 0)) {

@@ -1,6 +1,7 @@
 #include "data/clsDefaultTextfileHandler.h"
 
 #include "data/clsPathFunctions.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 
@@ -8,6 +9,8 @@
 
 QString clsDefaultTextfileHandler::ReadTxtFile(const QString& path, bool createIfMissing)
 {
+    // A pipe or a folder in the file's place is neither read nor replaced.
+    RegularFile::refuseOther(path);
     if (!clsPathFunctions::checkIfFileExists(path, 0)) {
         if (createIfMissing)
             WriteTxtFile(path, QStringLiteral("\r\n")); // one line break, as the program always made it

@@ -4,6 +4,7 @@
 #include "data/clsPathFunctions.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 
@@ -19,7 +20,8 @@ QString causeLine(const RuntimeError& error) { return QStringLiteral("\r\n(") + 
 void clsOptions::Load(const QString& path)
 {
     m_settingsFromFile = false;
-    if (!clsPathFunctions::checkIfFileExists(path, 0)) {
+    // A pipe or a folder in the file's place is not missing: reading it names it.
+    if (!clsPathFunctions::checkIfFileExists(path, 0) && RegularFile::refusal(path).isEmpty()) {
         Messages::get().messageBox(QStringLiteral("Folgende Datei fehlt: \r\n") + path, MsgButtons::Ok);
         setSettingsDefaults(Fallback::MissingFile);
         setDesignDefaults();
@@ -40,7 +42,7 @@ void clsOptions::Load(const QString& path)
         return;
     }
     m_settingsFromFile = true;
-    if (!clsPathFunctions::checkIfFileExists(m_DesignPath, 0)) {
+    if (!clsPathFunctions::checkIfFileExists(m_DesignPath, 0) && RegularFile::refusal(m_DesignPath).isEmpty()) {
         setDesignDefaults();
         return;
     }
@@ -60,6 +62,7 @@ void clsOptions::markSettingsChosen() { m_settingsFromFile = true; }
 
 void clsOptions::readSettings(const QString& path)
 {
+    RegularFile::refuseOther(path);
     SequentialFile file(path, SequentialFile::Mode::Input);
     try {
         readSettings(file);

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 
@@ -54,6 +55,9 @@ void clsPasswordFunctions::SaveIntoFile(const QString& path) const
 
 void clsPasswordFunctions::LoadFromFile(const QString& path)
 {
+    // Only a missing file means no password: a pipe or a folder in its place
+    // stops the start-up, named, as a damaged file does.
+    RegularFile::refuseOther(path);
     if (!clsPathFunctions::checkIfFileExists(path, 0)) {
         m_password.clear();
         return;

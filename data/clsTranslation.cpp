@@ -3,11 +3,13 @@
 #include "data/clsDefaultListFileHandler.h"
 #include "data/clsPathFunctions.h"
 #include "data/clsStringFunctions.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
 void clsTranslation::Load(const QString& path)
 {
     clsDefaultListFileHandler lines;
+    RegularFile::refuseOther(path);
     if (clsPathFunctions::checkIfFileExists(path, 0)) {
         lines.Load(path, false, true);
     } else {

@@ -17,6 +17,7 @@
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RandomSource.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "shelf/ShelfCanvas.h"
 
@@ -89,6 +90,17 @@ Color randomColour(double r, double g, double b)
 {
     const auto part = [](double v) { return static_cast<int>(Numbers::roundHalfEven(v * 255.0)); };
     return part(r) | (part(g) << 8) | (part(b) << 16);
+}
+
+// A pipe or a folder where the shelf or the list belongs is not missing: it
+// is named, and never replaced by a new file.
+bool refusedAsNoFile(PageHost& host, const QString& path)
+{
+    const QString why = RegularFile::refusal(path);
+    if (why.isEmpty())
+        return false;
+    host.StatusMsg(MessageText::Failed, causeSuffix(why));
+    return true;
 }
 
 } // namespace
@@ -301,6 +313,8 @@ void Regal::OpenView()
     }
     const clsOptions& o = m_host.session().Options();
     const QString shelfPath = clsRegalCtrl::ShelfPathOfList(o.DvdListpath());
+    if (refusedAsNoFile(m_host, shelfPath) || refusedAsNoFile(m_host, o.DvdListpath()))
+        return;
     if (!clsPathFunctions::checkIfFileExists(shelfPath, 0)) {
         m_host.StatusMsg(MessageText::ShelfFileMissing);
         return;
@@ -336,6 +350,8 @@ void Regal::OpenEditor()
     for (;;) {
         const QString listPath = s.Options().DvdListpath();
         const QString shelfPath = clsRegalCtrl::ShelfPathOfList(listPath);
+        if (refusedAsNoFile(m_host, shelfPath) || refusedAsNoFile(m_host, listPath))
+            return;
         if (!clsPathFunctions::checkIfFileExists(shelfPath, 0)) {
             m_host.StatusMsg(MessageText::ShelfFileMissing);
             if (Messages::get().messageBox(s.BoxTexts().MultiWord(BoxText::AskCreateShelfFile), MsgButtons::YesNo, s.BoxTexts().MultiWord(BoxText::NewFileTitle)) !=
@@ -554,8 +570,9 @@ void Regal::showBackground()
         picture.load(m_editor.shelf().BGpath());
     if (picture.isNull()) {
         // The shelf keeps its own path, so saving does not lose it.
-        picture.load(clsRegalCtrl::DefaultBGpath());
-        m_host.StatusMsg(MessageText::BackgroundMissing);
+        if (RegularFile::kindOf(clsRegalCtrl::DefaultBGpath()) == RegularFile::Kind::File)
+            picture.load(clsRegalCtrl::DefaultBGpath());
+        m_host.StatusMsg(MessageText::BackgroundMissing, causeSuffix(RegularFile::refusal(m_editor.shelf().BGpath())));
     }
     m_canvas->setBackground(picture);
 }

@@ -7,6 +7,7 @@
 #include "host/PageAction.h"
 #include "host/PageHost.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "shelf/ShelfCanvas.h"
 
@@ -213,7 +214,7 @@ void Regal::btHintergundhinzufuegen_Click()
     const QString path = Paths::resolve(typed);
     QImage picture;
     if (!clsPathFunctions::checkIfFileExists(path, 1) || !picture.load(path)) {
-        m_host.StatusMsg(MessageText::FileUnusable);
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
         return;
     }
     m_editor.shelf().setBGpath(path);
@@ -225,7 +226,7 @@ void Regal::btHintergundhinzufuegen_Click()
 void Regal::Menue_bg_entfernen_Click()
 {
     const QString path = clsRegalCtrl::DefaultBGpath();
-    m_canvas->setBackground(QImage(path));
+    m_canvas->setBackground(RegularFile::kindOf(path) == RegularFile::Kind::File ? QImage(path) : QImage());
     m_editor.shelf().setBGpath(path);
 }
 

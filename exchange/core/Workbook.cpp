@@ -3,6 +3,7 @@
 #include "exchange/core/XlsWorkbook.h"
 #include "exchange/core/XlsxWorkbook.h"
 #include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
 #include <QFile>
@@ -30,8 +31,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, const std::functio
 {
     if (path.isEmpty())
         throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("no workbook was named"));
-    if (!QFileInfo(path).isFile())
-        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("%1 does not exist").arg(path));
+    RegularFile::require(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));

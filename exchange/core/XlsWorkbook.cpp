@@ -1,6 +1,8 @@
 #include "exchange/core/XlsWorkbook.h"
 
 #include "exchange/xlsreader/XlsAnswer.h"
+#include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +110,7 @@ void XlsWorkbook::setWallTime(int ms) { wallTimeMs() = ms > 0 ? ms : kWallTimeMs
 
 XlsWorkbook::XlsWorkbook(const QString& path, const std::function<bool()>& goOn) : m_path(path)
 {
+    RegularFile::refuseOther(path);
     if (QFileInfo(path).size() > kMaxFileBytes)
         damaged(path, QStringLiteral("file too large"));
     m_answer = runReader(goOn);
@@ -135,14 +140,23 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
     reader.setArguments({m_path});
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A group of its own, so that whatever the reader starts ends with it.
+    reader.setChildProcessModifier([] { ::setpgid(0, 0); });
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
         throw readerNotStarted(reader);
 
     QByteArray answer;
-    const auto stop = [&](const QString& why) {
+    // The whole group, while the reader is not yet waited for: its number
+    // cannot have passed to another process.
+    const auto end = [&] {
+        if (const qint64 pid = reader.processId(); pid > 0)
+            ::kill(-static_cast<pid_t>(pid), SIGKILL);
         reader.kill();
         reader.waitForFinished(-1);
+    };
+    const auto stop = [&](const QString& why) {
+        end();
         damaged(m_path, why);
     };
     while (true) {
@@ -151,12 +165,16 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
             stop(QStringLiteral("the reader's answer is too long"));
         if (reader.state() == QProcess::NotRunning)
             break;
-        if (deadline.hasExpired())
-            stop(QStringLiteral("the reader took too long"));
+        if (deadline.hasExpired()) {
+            // A slow reader says nothing against the workbook.
+            end();
+            throw RuntimeError(ErrorKind::InputOutput,
+                               QStringLiteral("reading %1 took longer than the limit of %2 s")
+                                   .arg(m_path, Numbers::toText(wallTimeMs() / 1000.0)));
+        }
         if (goOn && nextGoOn.hasExpired()) {
             if (!goOn()) {
-                reader.kill();
-                reader.waitForFinished(-1);
+                end();
                 throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: reading cancelled").arg(m_path));
             }
             nextGoOn.setRemainingTime(kGoOnIntervalMs);

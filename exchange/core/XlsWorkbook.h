@@ -9,7 +9,8 @@
 // A workbook of the older binary format (.xls), read only. The reading runs
 // in a child process of our own ("quordvd-xls", beside the program) under
 // limits on memory and time, which hands back the cells of the active sheet;
-// a crash, a limit or an answer out of form is a failed read.
+// a crash, a limit or an answer out of form is a failed read. The reader runs
+// in a process group of its own, which is ended whole when it is stopped.
 class XlsWorkbook : public Workbook {
 public:
     // Larger files are refused before the reader sees them.

@@ -1,5 +1,6 @@
 #include "exchange/core/ZipArchive.h"
 
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFileWriter.h"
 
@@ -27,6 +28,8 @@ QString zipErrorText(int code)
 
 ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
 {
+    // libzip would wait on a pipe standing in the workbook's place.
+    RegularFile::refuseOther(path);
     int code = 0;
     if (mode == Mode::Read) {
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &code);

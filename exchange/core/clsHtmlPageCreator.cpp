@@ -9,6 +9,7 @@
 #include "data/clsTranslation.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 #include "platform/WholeFileWriter.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -133,17 +135,18 @@ QString coverAddress(const QString& path)
     return escaped(QString::fromLatin1(QUrl::toPercentEncoding(relative, "/")));
 }
 
-// Every line of the file followed by CR LF; nothing when it cannot be read.
-std::optional<QString> readTemplateFile(const QString& path)
+// Every line of the file followed by CR LF; the cause when it cannot be read.
+std::variant<QString, RuntimeError> readTemplateFile(const QString& path)
 {
     try {
+        RegularFile::refuseOther(path);
         SequentialFile file(path, SequentialFile::Mode::Input);
         QString text;
         while (!file.eof())
             text += file.readLine() + QStringLiteral("\r\n");
         return text;
-    } catch (const RuntimeError&) {
-        return std::nullopt;
+    } catch (const RuntimeError& e) {
+        return e;
     }
 }
 
@@ -284,13 +287,17 @@ clsHtmlPageCreator::Result clsHtmlPageCreator::createHTMLFiles(const clsTranslat
                              QStringLiteral("htmlzeile.ahp"), QStringLiteral("htmlmenue.ahp")};
     QString texts[4];
     for (int i = 0; i < 4; ++i) {
-        std::optional<QString> text = readTemplateFile(templatePath(names[i]));
-        if (!text) {
+        auto text = readTemplateFile(templatePath(names[i]));
+        if (const auto* failure = std::get_if<RuntimeError>(&text)) {
             result.outcome = Outcome::TemplateMissing;
             result.file = templatePath(names[i]);
+            // A missing template is told by its name; one that is there by
+            // why it cannot be read (a pipe, a folder, no permission).
+            if (RegularFile::kindOf(result.file) != RegularFile::Kind::Missing)
+                result.error = failure->detail();
             return result;
         }
-        texts[i] = std::move(*text);
+        texts[i] = std::move(std::get<QString>(text));
     }
     const Template head(texts[0], kPageScope);
     const Template block(texts[1], kBlockScope);

@@ -29,7 +29,8 @@ public:
     struct Result {
         Outcome outcome = Outcome::Written;
         QString file;
-        // The page that could not be written and why.
+        // The page that could not be written and why, or why a template
+        // that is there could not be read.
         QString error;
         int pagesWritten = 0;
 

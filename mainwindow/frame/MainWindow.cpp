@@ -25,6 +25,7 @@
 #include "mainwindow/titlepages/PageTop30.h"
 #include "mainwindow/titlepages/PageZusatztext.h"
 #include "platform/MessageService.h"
+#include "platform/RegularFile.h"
 #include "platform/QtTranslations.h"
 #include "platform/RandomSource.h"
 #include "platform/RuntimeError.h"
@@ -570,7 +571,7 @@ void MainWindow::SetLanguageAndDesign()
         }
     }
     if (!shown)
-        StatusMsg(MessageText::FileUnusable);
+        StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(m_session.Options().BGpath())));
 
     m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());
@@ -714,7 +715,9 @@ bool MainWindow::AskPassword()
 std::optional<QString> MainWindow::LoadCollection()
 {
     m_session.selectTitle(0);
-    if (!clsPathFunctions::checkIfFileExists(m_session.Options().DvdListpath(), 0))
+    // A pipe or a folder where the list belongs is no missing list: reading it names it.
+    const QString path = m_session.Options().DvdListpath();
+    if (!clsPathFunctions::checkIfFileExists(path, 0) && RegularFile::refusal(path).isEmpty())
         return std::nullopt;
     std::optional<QString> failure;
     if (!runAction([&] { m_session.LoadDVDList(); }, [&](const RuntimeError& e) { failure = e.detail(); }))

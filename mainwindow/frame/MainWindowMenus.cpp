@@ -21,6 +21,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
+#include "platform/RegularFile.h"
 
 #include <QAction>
 #include <QImage>
@@ -53,7 +54,7 @@ void MainWindow::menue_dvdCoverDrucken_Click()
     const QString path = m_session.DVDListe().getDataString(nr, L::FieldBildpfad);
     QImage picture;
     if (!clsPathFunctions::checkIfFileExists(path, 1) || !picture.load(Paths::resolve(path))) {
-        StatusMsg(MessageText::FileUnusable);
+        StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
         return;
     }
     switch (mPrinter::PrintCoverPicture(picture, m_session.DVDListe().getDataString(nr, L::FieldFormat))) {
@@ -146,7 +147,7 @@ void MainWindow::ShowTrailer()
     if (!m_trailer->StartPlayer(path)) {
         if (fresh)
             delete m_trailer; // never shown: nothing to leave open
-        StatusMsg(MessageText::TrailerUnplayable);
+        StatusMsg(MessageText::TrailerUnplayable, causeSuffix(RegularFile::refusal(path)));
         return;
     }
     // The settings give the outer size; an open window takes the new size where it stands.

@@ -25,6 +25,7 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -254,7 +255,7 @@ void PageDVDScreen::FillDVDScreen()
         if (cover.isNull()) {
             m_anzeige->clear();
             m_anzeige->hide();
-            m_host.StatusMsg(MessageText::FileUnusable);
+            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(dvd.GetBildpfad())));
             return;
         }
         m_anzeige->setPixmap(QPixmap::fromImage(std::move(cover)));
@@ -560,7 +561,7 @@ void PageDVDScreen::ShowZoom()
     const QString path = m_host.session().AktuelleDVD().GetBildpfad();
     // A file that is no picture the zoom can read is reported like a missing one.
     if (!clsPathFunctions::checkIfFileExists(path, 0) || !QImageReader(Paths::resolve(path)).canRead()) {
-        m_host.StatusMsg(MessageText::FileUnusable);
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
         return;
     }
     coverOverlay(m_zoom);

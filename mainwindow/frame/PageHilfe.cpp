@@ -4,6 +4,7 @@
 #include "host/PageHost.h"
 #include "session/Session.h"
 #include "host/PageLayout.h"
+#include "platform/RegularFile.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -31,7 +32,9 @@ void PageHilfe::LoadHilfe()
     if (!QFileInfo(path).isFile()) {
         // The browser's own word for a page it cannot find.
         m_browser->setSource(QUrl());
-        m_browser->setHtml(QStringLiteral("<h3>404</h3><p>%1</p>").arg(path.toHtmlEscaped()));
+        const QString refusal = RegularFile::refusal(path);
+        m_browser->setHtml(
+            QStringLiteral("<h3>404</h3><p>%1</p>").arg((refusal.isEmpty() ? path : refusal).toHtmlEscaped()));
         return;
     }
     m_browser->setSource(QUrl());

@@ -3,6 +3,7 @@
 #include "data/clsPathFunctions.h"
 #include "platform/MediaPlayerService.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -79,7 +80,8 @@ void Trailer::ensurePlayer()
 
 bool Trailer::StartPlayer(const QString& path)
 {
-    if (!clsPathFunctions::checkIfFileExists(path, 0))
+    // Only a file reaches the player: a pipe would hold it for ever.
+    if (!clsPathFunctions::checkIfFileExists(path, 0) || RegularFile::kindOf(path) != RegularFile::Kind::File)
         return false;
     // Flash movies have no player on this platform.
     if (clsPathFunctions::getFileEnding(path).toLower() == QLatin1String("swf"))

@@ -3,9 +3,11 @@
 #include "data/DiscFormat.h"
 #include "data/MessageTexts.h"
 #include "data/clsPathFunctions.h"
+#include "host/PageAction.h"
 #include "host/PageHost.h"
 #include "session/Session.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/ScreenService.h"
 
 #include <QCloseEvent>
@@ -48,7 +50,7 @@ bool frmFullScreen::OpenFullscreen(const QString& path, const QString& format)
     }
     // A picture file that cannot be decoded counts as missing.
     if (picture.isNull()) {
-        m_host.StatusMsg(MessageText::FileUnusable);
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
         return false;
     }
     m_imPic->setPixmap(QPixmap::fromImage(std::move(picture)));

@@ -6,6 +6,7 @@
 #include "controls/PictureBox.h"
 #include "data/ProgramFiles.h"
 #include "mainwindow/frame/MainWindow.h"
+#include "platform/RegularFile.h"
 #include "platform/Version.h"
 
 #include <QImageReader>
@@ -94,7 +95,10 @@ bool frmSplash::Form_Load()
     // Read while the main window starts, which does not need it. A missing or
     // unreadable picture leaves the box empty.
     std::future<QImage> picture =
-        std::async(std::launch::async, [] { return QImageReader(ProgramFiles::splashPicture()).read(); });
+        std::async(std::launch::async, [] {
+            const QString path = ProgramFiles::splashPicture();
+            return RegularFile::kindOf(path) == RegularFile::Kind::File ? QImageReader(path).read() : QImage();
+        });
     m_label2->setText(
         QStringLiteral("Version %1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kRevision));
 

@@ -20,6 +20,7 @@
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScreenService.h"
 
@@ -532,7 +533,7 @@ void PageEinstellungen::btDesignSpeichern_Click()
             showWhole(e, clsPathFunctions::ChangeIntoFullPathIfRelative(path));
         }
         if (!clsPathFunctions::checkIfFileExists(background->value(), 0)) {
-            m_host.StatusMsg(MessageText::FileUnusable);
+            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(background->value())));
             return;
         }
         for (ucEntry* e : sounds) {

@@ -1,5 +1,7 @@
 #include "platform/gui/QtSoundService.h"
 
+#include "platform/RegularFile.h"
+
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -131,6 +133,9 @@ void QtSoundService::playNow(const QString& path)
     }
     if (m_midi)
         m_midi->stop();
+    // Neither the check below nor Qt's players may wait on a pipe or a device.
+    if (RegularFile::kindOf(path) != RegularFile::Kind::File)
+        return;
     if (isMidi(path)) {
         playMidi(path);
         return;

@@ -5,6 +5,7 @@
 #include "data/clsPathFunctions.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 #include "platform/WholeFileWriter.h"
@@ -805,6 +806,8 @@ void clsRegalCtrl::WriteNewShelfFile(const QString& path)
 void clsRegalCtrl::CopyShelfFile(const QString& sourcePath, const QString& targetPath)
 {
     const QString source = Paths::resolve(sourcePath);
+    // A pipe in its place would be waited for, with the window frozen.
+    RegularFile::refuseOther(source);
     if (!QFileInfo::exists(source)) {
         WriteNewShelfFile(targetPath);
         return;

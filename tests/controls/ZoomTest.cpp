@@ -1,5 +1,6 @@
 #include "controls/PictureBox.h"
 #include "controls/ucZoom.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -189,6 +190,17 @@ TEST(Zoom, AFittedStepKeepsWhatWasDrawnBeyondThePicture)
     // Below the fitted picture the natural-size drawing is still there.
     EXPECT_EQ(pixel(zoom, 10, 275), QColor(Qt::red));
     EXPECT_EQ(pixel(zoom, 10, 290), QColor(Qt::green));
+}
+
+// A named pipe with a picture's name is no picture, and is not waited on.
+TEST(Zoom, ANamedPipeGivesNoPicture)
+{
+    TempProgramFolder folder;
+    const NamedPipe pipe(folder.file(QStringLiteral("cover/pipe.jpg")));
+    ucZoom zoom;
+    zoom.InitializeIt(pipe.path(), 500, 400);
+    EXPECT_EQ(zoom.ImagePath(), pipe.path());
+    EXPECT_EQ(zoom.zoomControl(), nullptr);
 }
 
 TEST(Zoom, ReadsJpegAndGifPictures)

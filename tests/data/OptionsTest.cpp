@@ -1,6 +1,7 @@
 #include "data/clsOptions.h"
 #include "platform/RuntimeError.h"
 #include "tests/support/ErrorKindOf.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -418,5 +419,35 @@ TEST(Options, SaveIntoAFolderThatCannotTakeItFails)
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+    }
+}
+
+// A named pipe where the settings or the design belong is not taken for a
+// missing file, nor waited for: the message names it, and the defaults hold.
+TEST(Options, ANamedPipeForSettingsOrDesignIsNamed)
+{
+    {
+        TempProgramFolder folder;
+        const NamedPipe pipe(folder.file("settings.aef"));
+        ScriptedMessages boxes;
+        boxes.expectMessage();
+        clsOptions o;
+        o.Load(pipe.path());
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0], kFormatMessage + "\r\n(" + pipe.refusal() + ")");
+        expectSettingsDefaults(o, 666, QStringLiteral("1"));
+    }
+    {
+        TempProgramFolder folder;
+        const QString path = folder.writeLines("settings.aef", settingsLines());
+        const NamedPipe pipe(folder.file("designs/x.asd"));
+        ScriptedMessages boxes;
+        boxes.expectMessage();
+        clsOptions o;
+        o.Load(path);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0], "The following design file is damaged; the standard design is used: \r\n" +
+                                      pipe.path() + "\r\n(" + pipe.refusal() + ")");
+        expectDesignDefaults(o);
     }
 }

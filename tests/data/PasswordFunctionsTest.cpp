@@ -1,6 +1,8 @@
 #include "data/clsPasswordFunctions.h"
 #include "platform/RandomSource.h"
 #include "platform/RuntimeError.h"
+#include "tests/support/ErrorKindOf.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -75,6 +77,16 @@ TEST(PasswordFunctions, MissingFileMeansNoPassword)
     p.SetPassword(QStringLiteral("old"));
     EXPECT_NO_THROW(p.LoadFromFile(folder.file("password.apw")));
     EXPECT_EQ(p.GetPassword(), QString());
+}
+
+TEST(PasswordFunctions, ANamedPipeIsNoMissingFileAndStopsTheReading)
+{
+    TempProgramFolder folder;
+    const NamedPipe pipe(folder.file("password.apw"));
+    clsPasswordFunctions p;
+    p.SetPassword(QStringLiteral("keep"));
+    EXPECT_EQ(errorDetailOf([&] { p.LoadFromFile(pipe.path()); }), pipe.refusal());
+    EXPECT_EQ(p.GetPassword(), "keep");
 }
 
 TEST(PasswordFunctions, ExistingFilesReadAsBefore)

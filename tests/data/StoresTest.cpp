@@ -1,13 +1,20 @@
 #include "data/clsDefaultListFileHandler.h"
+#include "data/DesignFile.h"
 #include "data/clsDefaultTextfileHandler.h"
+#include "data/clsSortedList.h"
+#include "data/clsTranslation.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -175,6 +182,32 @@ TEST(TextfileHandler, FailedWriteIsReportedAndKeepsNothingHalfWritten)
                   "cannot write " + folder.file(QStringLiteral("notes.txt")) + ": disk full or file too large");
     }
     EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("old\r\n"));
+}
+
+// Every store and file reader on top of them refuses a named pipe in its
+// file's place at once, with the cause, and leaves it as it is: neither
+// read as empty nor replaced by a new file.
+TEST(Stores, ANamedPipeInAFilesPlaceIsRefusedWithItsCause)
+{
+    TempProgramFolder folder;
+    const NamedPipe pipe(folder.file("games/quizscore.sco"));
+    const struct {
+        const char* reader;
+        std::function<void()> read;
+    } readers[] = {
+        {"line store", [&] { clsDefaultListFileHandler().Load(pipe.path(), false, true); }},
+        {"line store, made when missing", [&] { clsDefaultListFileHandler().Load(pipe.path(), true, true); }},
+        {"text store", [&] { clsDefaultTextfileHandler::ReadTxtFile(pipe.path(), false); }},
+        {"text store, made when missing", [&] { clsDefaultTextfileHandler::ReadTxtFile(pipe.path(), true); }},
+        {"language table", [&] { clsTranslation().Load(pipe.path()); }},
+        {"design file", [&] { DesignFile::read(pipe.path()); }},
+        {"score list", [&] { clsSortedList().Load(pipe.path()); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        EXPECT_EQ(errorDetailOf(r.read), pipe.refusal());
+        EXPECT_EQ(RegularFile::kindOf(pipe.path()), RegularFile::Kind::NamedPipe);
+    }
 }
 
 } // namespace

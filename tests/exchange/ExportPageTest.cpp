@@ -297,7 +297,7 @@ TEST_F(HtmlButtonTest, RefusesBeforeWritingAnything)
              QFile::remove(folder.file("html/htmlmenue.ahp"));
              QDir().mkpath(folder.file("html/htmlmenue.ahp"));
          },
-         27, " (htmlmenue.ahp)"},
+         27, " (" + folder.file("html/htmlmenue.ahp") + " is a folder, not a file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

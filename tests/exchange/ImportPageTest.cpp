@@ -3,6 +3,7 @@
 #include "tests/exchange/core/ExchangeFixture.h"
 #include "tests/exchange/PageFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedProgress.h"
 #include "tests/support/UserInput.h"
@@ -346,13 +347,20 @@ TEST_F(ImportPageTest, AFailedImportNamesItsCause)
     XlsWorkbook::setReaderProgram(QStringLiteral(QUORDVD_XLS_READER));
     EXPECT_EQ(host.log.last(), "StatusMsg 19 (" + book + ": the .xls reader quordvd-xls is missing beside the program)");
 
+    // A named pipe in the workbook's place is named for what it is, not waited for.
+    for (const char* name : {"pipe.xls", "pipe.xlsx"}) {
+        const NamedPipe pipe(folder.file(QString::fromLatin1(name)));
+        EXPECT_EQ(import(pipe.path(), "Pipe", "1", true), 19) << name;
+        EXPECT_EQ(host.log.last(), "StatusMsg 19 (" + pipe.refusal() + ")");
+    }
+
     // A disk that fills up while the list is written.
     {
         FileSizeLimit limit(40);
         EXPECT_EQ(import(titles, "Full", "4", true), 19);
     }
     EXPECT_EQ(host.log.last(), "StatusMsg 19 (cannot write " + listFile("Full") + ": disk full or file too large)");
-    for (const char* listName : {"Rating", "Header", "Xls", "Full"})
+    for (const char* listName : {"Rating", "Header", "Xls", "Pipe", "Full"})
         EXPECT_FALSE(QFileInfo::exists(listFile(QString::fromLatin1(listName)))) << listName;
 }
 

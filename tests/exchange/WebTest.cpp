@@ -1,7 +1,9 @@
 #include "exchange/WebMenu.h"
 #include "exchange/core/clsWeb.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/OnlineFixture.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/RecordingServices.h"
 
 #include <QAction>
@@ -274,6 +276,16 @@ TEST_F(WebTest, AnUnreadableFavouritesFileIsReportedAndNeverReplaced)
     EXPECT_EQ(host.lastStatus(), 33);
     EXPECT_THROW(web.Web().AddFavoriteLink("A", "http://a.example"), RuntimeError);
     EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+TEST_F(WebTest, AFavouritesFileThatIsANamedPipeIsNamedAndNeverReplaced)
+{
+    const NamedPipe pipe(file());
+    WebMenu& web = startMenu();
+    EXPECT_EQ(host.log.value(0), "StatusMsg 27 (" + pipe.refusal() + ")");
+    EXPECT_FALSE(web.Web().readable());
+    EXPECT_THROW(web.Web().AddFavoriteLink("A", "http://a.example"), RuntimeError);
+    EXPECT_EQ(RegularFile::kindOf(file()), RegularFile::Kind::NamedPipe);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "controls/ucEntry.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -506,6 +507,16 @@ TEST_F(RegalEdit, BackgroundIsSetFromAPictureFileAndReset)
         QTest::mouseClick(take, Qt::LeftButton);
         EXPECT_EQ(host.statusMessages, std::vector<int>{c.message});
         EXPECT_TRUE(take->isVisible());
+        EXPECT_EQ(shelf().BGpath(), folder.file(QStringLiteral("shelf.gif")));
+    }
+
+    // A named pipe with a picture's name is named, not waited on.
+    {
+        const NamedPipe pipe(folder.file(QStringLiteral("pics/pipe.jpg")));
+        host.log.clear();
+        entry->setValue(pipe.path());
+        QTest::mouseClick(take, Qt::LeftButton);
+        EXPECT_EQ(host.log, QStringList{"StatusMsg 27 (" + pipe.refusal() + ")"});
         EXPECT_EQ(shelf().BGpath(), folder.file(QStringLiteral("shelf.gif")));
     }
 

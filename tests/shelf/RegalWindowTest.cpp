@@ -3,8 +3,10 @@
 #include "controls/ColorHelper.h"
 #include "controls/ucEntry.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ShownText.h"
 
 #include <QDir>
@@ -95,6 +97,21 @@ TEST_F(RegalOpening, MissingFilesStopBothOpeningsWithTheirMessages)
     EXPECT_FALSE(regal->isVisible());
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("shelves/a.arf"))));
     EXPECT_TRUE(host.menuEnabled.isEmpty());
+}
+
+// A named pipe where the shelf file belongs is named by both openings, at
+// once; the editor does not offer to write a new file in its place.
+TEST_F(RegalOpening, AShelfFileThatIsANamedPipeIsNamedAndKept)
+{
+    writeList(kThree);
+    const NamedPipe pipe(folder.file(QStringLiteral("shelves/a.arf")));
+    regal->OpenView();
+    regal->OpenEditor();
+    const QString named = "StatusMsg 19 (" + pipe.refusal() + ")";
+    EXPECT_EQ(host.log, QStringList({named, named}));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_FALSE(regal->isVisible());
+    EXPECT_EQ(RegularFile::kindOf(pipe.path()), RegularFile::Kind::NamedPipe);
 }
 
 TEST_F(RegalOpening, DamagedShelfFileIsOfferedToBeWrittenAnewOnlyInTheEditor)

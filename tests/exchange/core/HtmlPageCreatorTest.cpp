@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,25 @@ TEST_F(HtmlPageCreatorTest, AMissingTemplateStopsTheExportBeforeAnyPage)
         folder.write("html/" + name, kept);
     }
     EXPECT_TRUE(creator.createHTMLFiles(captions, 1).ok());
+}
+
+// A template that is there but no file is named with what it is, at once.
+TEST_F(HtmlPageCreatorTest, ANamedPipeForATemplateIsRefusedWithItsCause)
+{
+    creator.AddDVD(bareTitle("Heat"));
+    for (const QString& name : kTemplates) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray kept = folder.read("html/" + name);
+        {
+            const NamedPipe pipe(folder.file("html/" + name));
+            const auto result = creator.createHTMLFiles(captions, 1);
+            EXPECT_EQ(result.outcome, Outcome::TemplateMissing);
+            EXPECT_EQ(result.file, pipe.path());
+            EXPECT_EQ(result.error, pipe.refusal());
+            EXPECT_EQ(result.pagesWritten, 0);
+        }
+        folder.write("html/" + name, kept);
+    }
 }
 
 TEST_F(HtmlPageCreatorTest, APageThatCannotBeWrittenStopsTheExport)

@@ -1,12 +1,14 @@
 #include "exchange/core/Workbook.h"
 #include "exchange/core/XlsxSheetChanges.h"
 #include "exchange/core/XlsxSheetMerge.h"
+#include "exchange/core/XlsWorkbook.h"
 #include "exchange/core/XlsxWorkbook.h"
 #include "exchange/core/clsExcelHandler.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"
 #include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,6 +112,15 @@ TEST(Workbook, OpenRefusesWhatIsNoWorkbook)
               ErrorKind::FileNotFound);
     EXPECT_EQ(errorKindOf([&] { Workbook::open(dir.path()); }), ErrorKind::FileNotFound);
     EXPECT_EQ(errorKindOf([&] { Workbook::open(QString()); }), ErrorKind::FileNotFound);
+    EXPECT_EQ(errorDetailOf([&] { Workbook::open(dir.path()); }), dir.path() + " is a folder, not a file");
+    // A named pipe is refused at once, by the workbook of either kind too.
+    for (const char* name : {"pipe.xls", "pipe.xlsx"}) {
+        SCOPED_TRACE(name);
+        const NamedPipe pipe(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_EQ(errorDetailOf([&] { Workbook::open(pipe.path()); }), pipe.refusal());
+        EXPECT_EQ(errorDetailOf([&] { XlsxWorkbook{pipe.path()}; }), pipe.refusal());
+        EXPECT_EQ(errorDetailOf([&] { XlsWorkbook(pipe.path(), {}); }), pipe.refusal());
+    }
     // damaged-*.xls make the .xls library itself crash, over-read or leak.
     for (const char* name : {"not-a-zip.xlsx", "empty.xlsx", "truncated.xlsx", "no-workbook.xlsx", "damaged.xls",
                              "damaged-1.xls", "damaged-2.xls", "damaged-3.xls", "damaged-4.xls", "damaged-5.xls",

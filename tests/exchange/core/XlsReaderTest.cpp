@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -262,13 +263,62 @@ TEST(XlsReader, AHungReaderIsStoppedAtTheTimeLimit)
             ADD_FAILURE() << "a hung reader gave a workbook";
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
-            EXPECT_TRUE(e.message().contains(QStringLiteral("took too long"))) << e.what();
+            // A slow reader is no fault of the workbook's.
+            EXPECT_EQ(e.detail(), "reading " + book + " took longer than the limit of 1 s");
         }
         const qint64 elapsed = timer.elapsed();
         EXPECT_GE(elapsed, kLimitMs);
         EXPECT_LT(elapsed, kLimitMs * 3 / 2);
         if (c.asked) {
             EXPECT_GE(asked, kLimitMs / XlsWorkbook::kGoOnIntervalMs / 2);
+        }
+    }
+}
+
+// Whatever the reader started ends with it at the time limit, and when the
+// user cancels: nothing of it lives on.
+TEST(XlsReader, WhatTheReaderStartedEndsWithIt)
+{
+    const QString book = fixture(QStringLiteral("titles.xls"));
+    QTemporaryDir dir;
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    // Alive, not just a process that has ended and waits to be collected.
+    const auto alive = [](const QByteArray& pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        return state < line.size() && line[state] != 'Z';
+    };
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "at the time limit");
+        QFile::remove(pids);
+        // The reader's own child, and one more below that, both in the background.
+        ScriptedReader reader(QStringLiteral("sleep 30 & echo $! >>'%1'\n"
+                                             "sh -c 'sleep 30 & echo $! >>\"%1\"; wait' &\n"
+                                             "wait")
+                                  .arg(pids));
+        XlsWorkbook::setWallTime(1000);
+        int asked = 0;
+        const std::function<bool()> goOn = [&] { return ++asked < 5; };
+        QElapsedTimer timer;
+        timer.start();
+        const QString detail = errorDetailOf([&] { Workbook::open(book, cancelled ? goOn : std::function<bool()>()); });
+        EXPECT_LT(timer.elapsed(), 3000);
+        EXPECT_EQ(detail, cancelled ? book + ": reading cancelled"
+                                    : "reading " + book + " took longer than the limit of 1 s");
+        QFile list(pids);
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        const QList<QByteArray> started = list.readAll().trimmed().split('\n');
+        ASSERT_EQ(started.size(), 2);
+        for (const QByteArray& pid : started) {
+            // A killed process is gone at once; give the system a moment to collect it.
+            QElapsedTimer gone;
+            gone.start();
+            while (alive(pid) && gone.elapsed() < 2000)
+                QThread::msleep(10);
+            EXPECT_FALSE(alive(pid)) << "sleep " << pid.toStdString() << " lives on";
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "games/core/clsHighScore.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -81,6 +82,16 @@ TEST(HighScore, FileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(scores.Add("Kim", 2, 1));
     EXPECT_FALSE(scores.Save());
     EXPECT_TRUE(QFileInfo(folder.file("games/quizscore.sco")).isDir());
+}
+
+TEST(HighScore, ANamedPipeIsNamedAndNotWaitedFor)
+{
+    TempProgramFolder folder;
+    const NamedPipe pipe(folder.file("games/hangmanscore.sco"));
+    clsHighScore scores("games/hangmanscore.sco");
+    EXPECT_FALSE(scores.Load());
+    EXPECT_EQ(scores.failure(), pipe.refusal());
+    EXPECT_EQ(scores.getListSize(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "mainwindow/frame/Trailer.h"
 #include "shelf/Regal.h"
 #include "shelf/core/clsRegalCtrl.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/RecordingMediaPlayers.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -181,6 +182,12 @@ TEST_F(TrailerTest, ShowTrailerOpensAWindowOfTheSettingsSizeOnlyForAPlayableFile
     for (const QString& path : {video("a.swf"), folder.file(QStringLiteral("trailer/missing.mpg"))}) {
         showTrailerOf(path);
         EXPECT_EQ(status(), QStringLiteral("Meldung 47")) << path.toStdString();
+        EXPECT_EQ(window->TrailerWindow(), nullptr);
+    }
+    {
+        const NamedPipe pipe(folder.file(QStringLiteral("trailer/pipe.mpg")));
+        showTrailerOf(pipe.path());
+        EXPECT_EQ(status(), "Meldung 47 (" + pipe.refusal() + ")");
         EXPECT_EQ(window->TrailerWindow(), nullptr);
     }
     players.failOnPlay = true;

@@ -2,6 +2,7 @@
 
 #include "data/clsPasswordFunctions.h"
 #include "platform/RuntimeError.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/WaitFor.h"
 
@@ -133,6 +134,18 @@ TEST_F(StartupTest, AMissingEmptyOrDamagedListStartsWithThePlaceholder)
     }
 }
 
+// A named pipe where the list belongs is neither waited for nor taken for a
+// missing list: the start names it and goes on with the placeholder.
+TEST_F(StartupTest, AListThatIsANamedPipeIsNamedAndTheProgramStarts)
+{
+    const NamedPipe pipe(folder.file(QStringLiteral("lists/l.adl")));
+    writeSettings(QStringLiteral("lists/l.adl"));
+    start();
+    EXPECT_EQ(window->session().DVDListe().getListSize(), 0);
+    EXPECT_EQ(filmname(), QStringLiteral("Leere Film-Liste"));
+    EXPECT_EQ(status(), "Meldung 36 (" + pipe.refusal() + ")");
+}
+
 TEST_F(StartupTest, AConvertedListIsReportedAfterPageOneWhoseCoverIsMissing)
 {
     writeSettings(QStringLiteral("lists/l.adl"));
@@ -176,8 +189,7 @@ TEST_F(StartupTest, ANameListThatCannotBeReadIsReportedAndTheProgramStarts)
     start();
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
     EXPECT_EQ(window->session().DirectorList().getListSize(), 0);
-    EXPECT_TRUE(status().startsWith("Meldung 27 (cannot write " + folder.file(QStringLiteral("director.txt")) + ": "))
-        << status().toStdString();
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("director.txt")) + " is a folder, not a file)");
 }
 
 TEST_F(StartupTest, AnUnreadListIsNotOverwrittenUntilItIsReadAgainOrAnotherIsTaken)

@@ -1,4 +1,5 @@
 #include "tests/mainwindow/frame/StartupFixture.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ShownText.h"
 
 #include "controls/ucEntry.h"
@@ -110,6 +111,23 @@ TEST_F(StartupTest, CoverIsSizedByFormatCentredAndCarriesTheSideSwitches)
     window->DVDScreenAufrufen(1);
     EXPECT_TRUE(cover->isVisible());
     EXPECT_FALSE(child("sw_zoom")->isVisible());
+}
+
+// A named pipe in the cover's place is named on the status line, by the
+// title view and by the zoom, and never waited on.
+TEST_F(StartupTest, ACoverThatIsANamedPipeIsNamedAtOnce)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha", "DVD", 3, 0, 0, "cover/pipe.jpg"}});
+    const NamedPipe pipe(folder.file(QStringLiteral("cover/pipe.jpg")));
+    start();
+    EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
+    EXPECT_FALSE(child("ImAnzeige")->isVisible());
+    const QString named = "Meldung 27 (" + pipe.refusal() + ")";
+    EXPECT_EQ(status(), named);
+    window->Statusleiste()->setText(QString());
+    window->ShowPage(Page::SeiteZoom);
+    EXPECT_EQ(status(), named);
 }
 
 TEST_F(StartupTest, SkipButtonsStopAtTheEndsAndAPositionOutsideTheListIsIgnored)

@@ -2,6 +2,7 @@
 #include "mainwindow/titlepages/PageListen.h"
 #include "platform/RuntimeError.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,10 +171,21 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     select(QStringLiteral("kaputt.adl"));
     messages.expectInput(QStringLiteral("e"));
     click("btDVDcopy");
-    EXPECT_TRUE(status().startsWith(msg(MessageText::Failed) + QStringLiteral(" (cannot read ") +
-                                    folder.file(QStringLiteral("shelves/kaputt.arf"))))
-        << status().toStdString();
+    const QString kaputt = folder.file(QStringLiteral("shelves/kaputt.arf"));
+    EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + kaputt + QStringLiteral(" is a folder, not a file)"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/e.adl"))));
+
+    // So is a named pipe in the shelf file's place, at once: no waiting on it.
+    writeList(QStringLiteral("rohr"), {});
+    {
+        const NamedPipe pipe(folder.file(QStringLiteral("shelves/rohr.arf")));
+        showPage(4);
+        clearStatus();
+        select(QStringLiteral("rohr.adl"));
+        messages.expectInput(QStringLiteral("f"));
+        click("btDVDcopy");
+        EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + pipe.refusal() + u')');
+    }
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("shelves/e.arf"))));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/gui/QtSoundService.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/SoundFiles.h"
 
 #include <QEvent>
@@ -149,6 +150,22 @@ TEST(QtSound, FileThatIsNoCompleteWaveStaysSilentAndTheNextSoundPlays)
     writeFile(good, waveFile());
     sounds.play(good);
     EXPECT_TRUE(loads(sounds.effectFor(good), QSoundEffect::Ready));
+}
+
+// A named pipe with a sound's name is neither looked into nor handed to a
+// player, which would wait on it for ever.
+TEST(QtSound, ANamedPipeStaysSilentAtOnce)
+{
+    QTemporaryDir dir;
+    QtSoundService sounds;
+    makeReady(sounds, dir.filePath(QStringLiteral("missing.wav")));
+    for (const char* name : {"pipe.wav", "pipe.mid"}) {
+        SCOPED_TRACE(name);
+        const NamedPipe pipe(dir.filePath(QString::fromLatin1(name)));
+        sounds.play(pipe.path());
+        EXPECT_EQ(sounds.effectFor(pipe.path()), nullptr);
+        EXPECT_EQ(sounds.midiPlayer(), nullptr);
+    }
 }
 
 TEST(QtSound, FileMendedAfterItFailedPlaysNextTime)

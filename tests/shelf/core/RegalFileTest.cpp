@@ -2,6 +2,7 @@
 #include "tests/shelf/core/ShelfValues.h"
 #include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFileInfo>
@@ -235,10 +236,17 @@ TEST(RegalFile, ShelfOfAListAndItsCopy)
         R::CopyShelfFile(target, folder.file(QStringLiteral("shelves/d.arf")));
         ADD_FAILURE() << "a folder was copied";
     } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
-        EXPECT_TRUE(e.detail().contains(target)) << e.message().toStdString();
+        EXPECT_EQ(e.detail(), target + " is a folder, not a file");
     }
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("shelves/d.arf"))));
+
+    // A named pipe in the source's place is refused at once, not waited for.
+    {
+        const NamedPipe pipe(folder.file(QStringLiteral("shelves/pipe.arf")));
+        EXPECT_EQ(errorDetailOf([&] { R::CopyShelfFile(pipe.path(), folder.file(QStringLiteral("shelves/f.arf"))); }),
+                  pipe.refusal());
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("shelves/f.arf"))));
+    }
 
     // A disk that fills up during the copy leaves no half copy behind.
     {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/RuntimeError.h"
+
+#include <QString>
+
+// What stands at a path, told by the file system's description of it alone:
+// nothing is opened, so a named pipe or a device in place of a file cannot
+// hold the reader that asks. Links are followed. Relative paths lie in the
+// program folder.
+class RegularFile {
+public:
+    enum class Kind { Missing, File, Folder, NamedPipe, Device, Socket, Unknown };
+
+    // Unknown: the path could not be looked at (a folder on the way that may
+    // not be entered, say); opening it then tells why.
+    static Kind kindOf(const QString& path);
+
+    // A reader's check before it opens a path: a file-not-found error naming
+    // the path and what stands there instead ("… is a named pipe, not a
+    // file"). A missing path passes: each reader says what that means.
+    static void refuseOther(const QString& path);
+    // refuseOther(), and a missing path is a file-not-found error too.
+    static void require(const QString& path);
+    // What refuseOther() would say, without throwing: "" for a file or nothing.
+    static QString refusal(const QString& path);
+};
