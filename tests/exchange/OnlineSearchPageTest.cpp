@@ -166,7 +166,8 @@ TEST_F(OnlineSearchPageTest, TheWaitShowsACancellableDisplayAndCancelEndsItAtOnc
     hanging.silent = true;
     server.answer(hanging);
     http.setTimeoutMs(20000);
-    progress.cancelAfter(0);
+    // Pressed while the service holds the request.
+    progress.cancelWhen([&] { return !server.requests.isEmpty(); });
     QElapsedTimer clock;
     clock.start();
     searchFor(QStringLiteral("Alien"));
@@ -185,13 +186,14 @@ TEST_F(OnlineSearchPageTest, TheWaitShowsACancellableDisplayAndCancelEndsItAtOnc
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // The next search waits as long as its answer takes, under the same display.
-    progress.cancelAfter(-1);
-    server.setHandler([&](const QByteArray&) {
-        QTest::qWait(3 * HttpClient::kGoOnIntervalMs);
-        return LocalHttpServer::Response{200, "<COUNT=1>Alien"};
-    });
+    progress.cancelWhen({});
+    LocalHttpServer::Response slow{200, "<COUNT=1>Alien"};
+    slow.delayMs = 3 * HttpClient::kGoOnIntervalMs;
+    server.answer(slow);
     host.statusMessages.clear();
+    const std::size_t stepsBefore = progress.steps.size();
     searchFor(QStringLiteral("Alien"));
+    EXPECT_GT(progress.steps.size(), stepsBefore);
     EXPECT_EQ(list()->count(), 1);
     EXPECT_TRUE(host.statusMessages.empty());
     EXPECT_EQ(progress.titles.size(), 2);

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTimer>
 
 namespace {
 
@@ -126,12 +124,9 @@ TEST(QtHttpClient, AWaitIsAskedWhetherToGoOnAndEndsAtOnceWhenNot)
     EXPECT_EQ(client.lastFailureText(), QStringLiteral("cancelled"));
 
     // Going on, the answer comes as without the question.
-    server.setHandler([](const QByteArray&) {
-        QEventLoop slow;
-        QTimer::singleShot(3 * HttpClient::kGoOnIntervalMs, &slow, &QEventLoop::quit);
-        slow.exec();
-        return LocalHttpServer::Response{200, "fine"};
-    });
+    LocalHttpServer::Response slow{200, "fine"};
+    slow.delayMs = 3 * HttpClient::kGoOnIntervalMs;
+    server.answer(slow);
     asked = 0;
     EXPECT_EQ(client.get(server.baseUrl() + "/y", [&] { return ++asked > 0; }), QStringLiteral("fine"));
     EXPECT_GE(asked, 1);
