@@ -43,10 +43,16 @@ Session::CollectionRead Session::readCollection(std::function<void()> read, Read
         qFatal("QuorDVD: programming error: collection-change callbacks would run on the reading thread");
     // Nobody's until the reader has started: a touch in between is a breach too.
     m_collectionThread = std::thread::id();
-    return CollectionRead(*this, std::async(std::launch::async, [this, read = std::move(read)] {
-                              m_collectionThread = std::this_thread::get_id();
-                              read();
-                          }));
+    try {
+        return CollectionRead(*this, std::async(std::launch::async, [this, read = std::move(read)] {
+                                  m_collectionThread = std::this_thread::get_id();
+                                  read();
+                              }));
+    } catch (...) {
+        // No thread was started: the collection stays with this one.
+        m_collectionThread = m_homeThread;
+        throw;
+    }
 }
 
 Session::CollectionRead::CollectionRead(CollectionRead&& other) noexcept
