@@ -56,6 +56,8 @@ enum : int {
     NoServiceAddress = 50,     // followed by the file it belongs in
     WrongPassword = 51,
     TitlesChanged = 52,        // followed by their number
+    SearchCancelled = 53,
+    TooManyHits = 54,          // at most 30 are shown
 };
 
 } // namespace MessageText

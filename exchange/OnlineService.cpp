@@ -1,6 +1,7 @@
 #include "exchange/OnlineService.h"
 
 #include "data/ProgramFiles.h"
+#include "host/PageAction.h"
 #include "host/PageHost.h"
 #include "session/Session.h"
 
@@ -17,5 +18,5 @@ bool OnlineService::hasAddress(PageHost& host)
 
 void OnlineService::reportFailure(PageHost& host, const QString& why)
 {
-    host.StatusMsg(kStatusFailed, why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')');
+    host.StatusMsg(kStatusFailed, causeSuffix(why));
 }

@@ -59,18 +59,6 @@ constexpr std::array<PdfOption, PageExport::kPdfOptions> kPdfOptionTable{{
     {StyleText::FilmTitlesOnly, {false, false, false, false, false}},
 }};
 
-// Closes the progress display on every way out of the upload.
-class ProgressEnd {
-public:
-    explicit ProgressEnd(ProgressService& progress) : m_progress(progress) {}
-    ~ProgressEnd() { m_progress.end(); }
-    ProgressEnd(const ProgressEnd&) = delete;
-    ProgressEnd& operator=(const ProgressEnd&) = delete;
-
-private:
-    ProgressService& m_progress;
-};
-
 constexpr int kExported = MessageText::ExportFinished;
 
 // Behind "Export finished.": the program folder is hidden, so the file is named in full.

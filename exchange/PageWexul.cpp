@@ -15,6 +15,7 @@
 #include "session/Session.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageService.h"
+#include "platform/ProgressService.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,8 @@ constexpr int kFailed = MessageText::Failed;
 constexpr int kTextTooShort = MessageText::SearchTextTooShort;
 constexpr int kNothingFound = MessageText::NoTitlesFound;
 constexpr int kNoCount = MessageText::AnswerWithoutCount;
+constexpr int kTooManyHits = MessageText::TooManyHits;
+constexpr int kCancelled = MessageText::SearchCancelled;
 
 constexpr int kMinSearchLength = 2;
 constexpr int kRecordRole = Qt::UserRole;
@@ -142,12 +145,27 @@ void PageWexul::btWexulAgain_Click()
 
 void PageWexul::search(const QString& text)
 {
-    const Session& session = m_host.session();
+    Session& session = m_host.session();
     HttpClient& http = Http::get();
+    ProgressService& progress = Progress::get();
+    const clsTranslation& box = session.BoxTexts();
     std::optional<QString> reply;
+    bool cancelled = false;
     {
-        WaitCursor wait;
-        reply = http.get(clsInternetExport::GetSearchMovie(session.ServerUrl(), session.Options().Language(), text));
+        // A service that does not answer must not hold the window without a way out.
+        const WaitCursor wait;
+        progress.begin(box.MultiWord(BoxText::OnlineSearchTitle), box.MultiWord(BoxText::CancelButton), 0);
+        const ProgressEnd closes(progress);
+        const QString label = box.MultiWord(BoxText::Quoted).arg(text);
+        reply = http.get(clsInternetExport::GetSearchMovie(session.ServerUrl(), session.Options().Language(), text),
+                         [&] {
+                             cancelled = !progress.step(0, label);
+                             return !cancelled;
+                         });
+    }
+    if (cancelled) {
+        m_host.StatusMsg(kCancelled);
+        return;
     }
     if (!reply) {
         OnlineService::reportFailure(m_host, http.lastFailureText());
@@ -167,7 +185,7 @@ void PageWexul::search(const QString& text)
         row->setData(kRecordRole, i);
     }
     if (count == -1)
-        m_host.StatusMsg(kNoCount);
+        m_host.StatusMsg(m_answer.announcedTooMany() ? kTooManyHits : kNoCount);
 }
 
 void PageWexul::btWexul_Click()

@@ -22,7 +22,7 @@ bool isWebAddress(const QUrl& url)
 
 } // namespace
 
-std::optional<QString> QtHttpClient::get(const QString& url)
+std::optional<QString> QtHttpClient::get(const QString& url, const GoOn& goOn)
 {
     const QUrl target(url);
     if (!isWebAddress(target)) {
@@ -49,6 +49,13 @@ std::optional<QString> QtHttpClient::get(const QString& url)
     };
     const auto tooLarge = [&] { return body.size() > kMaxAnswerBytes; };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] { fail(Failure::TimedOut); });
+    QTimer asking;
+    if (goOn) {
+        QObject::connect(&asking, &QTimer::timeout, &loop, [&] {
+            if (!goOn())
+                fail(Failure::Cancelled);
+        });
+    }
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > kMaxAnswerBytes)
@@ -62,10 +69,14 @@ std::optional<QString> QtHttpClient::get(const QString& url)
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) {
         timer.start(m_timeoutMs);
-        // Network and timer events only: the user cannot start a second request meanwhile.
+        if (goOn)
+            asking.start(kGoOnIntervalMs);
+        // Network and timer events only: the user cannot start a second
+        // request meanwhile. Whatever the user does goes to goOn's display.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     timer.stop();
+    asking.stop();
     reply->disconnect(&loop);
 
     if (failure == Failure::None) {
@@ -104,6 +115,9 @@ std::optional<QString> QtHttpClient::get(const QString& url)
         break;
     case Failure::TooLarge:
         m_lastFailureText = QStringLiteral("answer larger than %1 MB").arg(kMaxAnswerBytes / (1024 * 1024));
+        break;
+    case Failure::Cancelled:
+        m_lastFailureText = QStringLiteral("cancelled");
         break;
     }
     if (failure != Failure::None)

@@ -3,19 +3,30 @@
 #include "platform/Seam.h"
 
 #include <QString>
+
+#include <functional>
 #include <optional>
 
 // A blocking HTTP GET, as the online title service is used: the handler that
 // sends a request waits for its answer. Reached only through Seam<HttpClient>.
 //
-// The wait itself shows nothing: a page that sends requests (the search, the
-// upload of every title) sets the wait cursor around its whole action, so
-// that a run of requests does not make the cursor flicker.
+// The wait itself shows nothing and takes no input of the user: a page that
+// sends requests (the search, the upload of every title) sets the wait cursor
+// around its whole action, so that a run of requests does not make the
+// cursor flicker, and lets the user stop a wait through `goOn`.
 class HttpClient {
 public:
+    // Asked about every kGoOnIntervalMs while an answer is awaited; false
+    // gives the request up at once. It may let a progress display take the
+    // user's input (its cancel button).
+    using GoOn = std::function<bool()>;
+    static constexpr int kGoOnIntervalMs = 50;
+
     virtual ~HttpClient() = default;
-    // The answer's body as text; nothing when the request failed.
-    virtual std::optional<QString> get(const QString& url) = 0;
+    // The answer's body as text; nothing when the request failed or was
+    // given up.
+    virtual std::optional<QString> get(const QString& url, const GoOn& goOn) = 0;
+    std::optional<QString> get(const QString& url) { return get(url, GoOn()); }
     // Why the last request failed, in a few words for the status line
     // ("timed out after 15 s", "HTTP status 404"); "" when it did not fail
     // or the client cannot tell.
@@ -33,11 +44,12 @@ public:
     static constexpr int kDefaultTimeoutMs = 15000;
     static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
-    enum class Failure { None, InvalidAddress, Connection, TimedOut, HttpStatus, TooLarge };
+    enum class Failure { None, InvalidAddress, Connection, TimedOut, HttpStatus, TooLarge, Cancelled };
 
     explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs) : m_timeoutMs(timeoutMs) {}
 
-    std::optional<QString> get(const QString& url) override;
+    using HttpClient::get;
+    std::optional<QString> get(const QString& url, const GoOn& goOn) override;
 
     // The limit for one whole request, from sending it to the last byte.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }

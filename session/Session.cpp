@@ -5,6 +5,8 @@
 #include "data/clsPathFunctions.h"
 #include "platform/RuntimeError.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace {
@@ -24,19 +26,83 @@ Session::Session() : m_dvdListe(std::make_unique<clsDatentraegerList>()) {}
 
 Session::~Session() { beforeCollectionChange(); }
 
+void Session::checkCollectionThread() const
+{
+    // Active in every build: an assert compiled out of a release would let a
+    // race through unseen.
+    if (std::this_thread::get_id() != m_collectionThread.load())
+        qFatal("QuorDVD: programming error: the collection is touched outside the thread it belongs to");
+}
+
+Session::CollectionRead Session::readCollection(std::function<void()> read, ReadIn where)
+{
+    checkCollectionThread();
+    if (where == ReadIn::Join)
+        return CollectionRead(*this, std::async(std::launch::deferred, std::move(read)));
+    if (!m_beforeCollectionChange.empty())
+        qFatal("QuorDVD: programming error: collection-change callbacks would run on the reading thread");
+    // Nobody's until the reader has started: a touch in between is a breach too.
+    m_collectionThread = std::thread::id();
+    try {
+        return CollectionRead(*this, std::async(std::launch::async, [this, read = std::move(read)] {
+                                  m_collectionThread = std::this_thread::get_id();
+                                  read();
+                              }));
+    } catch (...) {
+        // No thread was started: the collection stays with this one.
+        m_collectionThread = m_homeThread;
+        throw;
+    }
+}
+
+Session::CollectionRead::CollectionRead(CollectionRead&& other) noexcept
+    : m_session(other.m_session), m_read(std::move(other.m_read))
+{
+}
+
+Session::CollectionRead::~CollectionRead()
+{
+    if (m_read.valid()) {
+        m_read.wait();
+        m_session->m_collectionThread = m_session->m_homeThread;
+    }
+}
+
+void Session::CollectionRead::join()
+{
+    if (!m_read.valid())
+        return;
+    std::future<void> read = std::move(m_read);
+    // The collection is back with the Session's thread also when the read threw.
+    struct GiveBack {
+        Session* session;
+        ~GiveBack() { session->m_collectionThread = session->m_homeThread; }
+    } giveBack{m_session};
+    read.get();
+}
+
 void Session::addBeforeCollectionChange(std::function<void()> callback)
 {
+    checkCollectionThread();
+    if (std::this_thread::get_id() != m_homeThread)
+        qFatal("QuorDVD: programming error: a collection-change callback is registered outside the GUI thread");
     m_beforeCollectionChange.push_back(std::move(callback));
 }
 
 void Session::beforeCollectionChange() const
 {
+    checkCollectionThread();
+    if (m_beforeCollectionChange.empty())
+        return;
+    if (std::this_thread::get_id() != m_homeThread)
+        qFatal("QuorDVD: programming error: collection-change callbacks run outside the GUI thread");
     for (const auto& callback : m_beforeCollectionChange)
         callback();
 }
 
 void Session::setStatusCallback(StatusCallback callback)
 {
+    checkCollectionThread();
     m_statusCallback = std::move(callback);
     m_dvdListe->setStatusCallback(m_statusCallback);
 }
@@ -68,6 +134,7 @@ void Session::changeCollection(const std::function<void(clsDatentraegerList&)>& 
 
 void Session::SaveDVDList()
 {
+    checkCollectionThread();
     const QString path = m_options.DvdListpath();
     if (!m_unreadList.isEmpty() && path == m_unreadList)
         throw RuntimeError(ErrorKind::InputOutput,
@@ -94,6 +161,7 @@ void Session::LoadDVDList()
 
 Session::StatusReports Session::takeList(const QString& path)
 {
+    checkCollectionThread();
     StatusReports reports;
     auto list = std::make_unique<clsDatentraegerList>();
     list->setStatusCallback([&reports](int n, const QString& suffix) { reports.append({n, suffix}); });
@@ -109,23 +177,25 @@ Session::StatusReports Session::takeList(const QString& path)
 
 bool Session::selectTitle(int n)
 {
+    checkCollectionThread();
     if (n != 0 && !isTitle(n))
         return false;
     m_aktuelleDVDNr = static_cast<std::int16_t>(n);
     return true;
 }
 
-bool Session::next() { return isTitle(m_aktuelleDVDNr + 1) && selectTitle(m_aktuelleDVDNr + 1); }
+bool Session::next() { return isTitle(AktuelleDVDNr() + 1) && selectTitle(m_aktuelleDVDNr + 1); }
 
-bool Session::previous() { return m_aktuelleDVDNr > 1 && selectTitle(m_aktuelleDVDNr - 1); }
+bool Session::previous() { return AktuelleDVDNr() > 1 && selectTitle(m_aktuelleDVDNr - 1); }
 
-void Session::selectFirstTitle() { m_aktuelleDVDNr = m_dvdListe->getListSize() >= 1 ? 1 : 0; }
+void Session::selectFirstTitle() { m_aktuelleDVDNr = DVDListe().getListSize() >= 1 ? 1 : 0; }
 
 clsDatentraeger Session::recordAt(int n) const
 {
-    if (n < 1 || n > m_dvdListe->getListSize())
+    const clsDatentraegerList& list = DVDListe();
+    if (n < 1 || n > list.getListSize())
         return placeholder();
-    return m_dvdListe->getDVD(n);
+    return list.getDVD(n);
 }
 
 void Session::LoadEinstellungen() { m_options.Load(ProgramFiles::settings()); }

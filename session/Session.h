@@ -12,15 +12,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
 // The program's state beside its windows: the collection with its list file,
 // the current title, the settings, the language tables, the name lists, the
 // server address and the password. Pages reach it through their host.
+//
+// The collection, the current title and the callbacks belong to the thread
+// that made the Session (the GUI thread), except while the start-up reads the
+// collection in a second thread (readCollection). Every access checks this
+// and ends the program on a breach: a race would only show as a damaged
+// collection, long after.
 class Session {
 public:
     Session();
@@ -29,8 +38,42 @@ public:
     Session& operator=(const Session&) = delete;
 
     // ---- the collection
-    clsDatentraegerList& DVDListe() { return *m_dvdListe; }
-    const clsDatentraegerList& DVDListe() const { return *m_dvdListe; }
+    clsDatentraegerList& DVDListe()
+    {
+        checkCollectionThread();
+        return *m_dvdListe;
+    }
+    const clsDatentraegerList& DVDListe() const
+    {
+        checkCollectionThread();
+        return *m_dvdListe;
+    }
+
+    // The start-up's read of the collection, while the still hidden window
+    // takes its design. Until join() only `read` may touch the collection,
+    // the current title and the status callback; join() waits for it,
+    // passes on what it threw and gives them back to the Session's thread.
+    // Dropping the object joins as well.
+    class CollectionRead {
+    public:
+        CollectionRead(CollectionRead&& other) noexcept;
+        CollectionRead& operator=(CollectionRead&&) = delete;
+        ~CollectionRead();
+        void join();
+
+    private:
+        friend class Session;
+        CollectionRead(Session& session, std::future<void> read) : m_session(&session), m_read(std::move(read)) {}
+        Session* m_session;
+        std::future<void> m_read;
+    };
+    enum class ReadIn {
+        SecondThread, // at once, beside the caller
+        Join,         // in the caller's thread, when it joins
+    };
+    // Collection-change callbacks must not be registered yet for a read in
+    // a second thread: they would run on it.
+    [[nodiscard]] CollectionRead readCollection(std::function<void()> read, ReadIn where);
 
     // Where the current title goes after a change of the collection.
     enum class AfterChange {
@@ -66,7 +109,11 @@ public:
     void setStatusCallback(StatusCallback callback);
 
     // ---- the current title: its number (0 for none), and its record read from the collection
-    std::int16_t AktuelleDVDNr() const { return m_aktuelleDVDNr; }
+    std::int16_t AktuelleDVDNr() const
+    {
+        checkCollectionThread();
+        return m_aktuelleDVDNr;
+    }
     // Makes title n current, or none with 0; a number outside 0..count
     // changes nothing and answers false.
     bool selectTitle(int n);
@@ -74,9 +121,9 @@ public:
     bool next();
     bool previous();
     // Whether the current number names a title of the collection.
-    bool hasCurrentTitle() const { return isTitle(m_aktuelleDVDNr); }
+    bool hasCurrentTitle() const { return isTitle(AktuelleDVDNr()); }
     // Title n, or the placeholder of an empty list for a number outside 1..count.
-    clsDatentraeger AktuelleDVD() const { return recordAt(m_aktuelleDVDNr); }
+    clsDatentraeger AktuelleDVD() const { return recordAt(AktuelleDVDNr()); }
     clsDatentraeger recordAt(int n) const;
 
     // ---- settings and design
@@ -127,11 +174,19 @@ public:
     QString shelfFileOfList() const;
 
 private:
-    bool isTitle(int n) const { return n >= 1 && n <= m_dvdListe->getListSize(); }
+    bool isTitle(int n) const { return n >= 1 && n <= DVDListe().getListSize(); }
     void selectFirstTitle();
 
     void beforeCollectionChange() const;
+    // Ends the program unless the caller is the thread that the collection
+    // belongs to now.
+    void checkCollectionThread() const;
 
+    // The Session's own thread, and the one the collection belongs to now:
+    // the reading thread during a read in a second thread, none before it
+    // has started.
+    const std::thread::id m_homeThread = std::this_thread::get_id();
+    std::atomic<std::thread::id> m_collectionThread{std::this_thread::get_id()};
     std::unique_ptr<clsDatentraegerList> m_dvdListe;
     std::vector<std::function<void()>> m_beforeCollectionChange;
     StatusCallback m_statusCallback;

@@ -32,6 +32,7 @@ void clsInternetImport::Clear()
 {
     m_records.clear();
     m_count = 0;
+    m_announcedTooMany = false;
 }
 
 void clsInternetImport::SplitToLines(const QString& answer)
@@ -46,6 +47,8 @@ void clsInternetImport::SplitToLines(const QString& answer)
             m_records = records(answer, kRecordsWithoutCount);
             return;
         }
+        // Compared as the count is rounded (30000.5 is 30000), also beyond 32 bits.
+        m_announcedTooMany = *count > kMaxRecords + 0.5;
         m_count = Numbers::toInt32(*count);
         if (m_count > 0)
             m_records = records(answer, std::min(m_count, kMaxRecords));

@@ -23,9 +23,13 @@ public:
     // into a list file as one line.
     QString GetMovie(int recordNr, int fieldNr) const;
     int GetCount() const { return m_count; }
+    // The last answer announced more records than are kept: its count is -1
+    // like that of an answer without a count, but it did carry one.
+    bool announcedTooMany() const { return m_announcedTooMany; }
     void Clear();
 
 private:
     QStringList m_records;
     int m_count = 0;
+    bool m_announcedTooMany = false;
 };

@@ -45,7 +45,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <future>
 #include <iterator>
 #include <type_traits>
 
@@ -678,12 +677,15 @@ bool MainWindow::Form_Load()
     // The collection is read while the hidden window takes its design and
     // size, which need nothing of it. A shown window may show the title on
     // a resize: then it is read after them, in this thread.
-    std::future<std::optional<QString>> collection =
-        std::async(isVisible() ? std::launch::deferred : std::launch::async, [this] { return LoadCollection(); });
+    std::optional<QString> collectionError;
+    Session::CollectionRead collection =
+        m_session.readCollection([this, &collectionError] { collectionError = LoadCollection(); },
+                                 isVisible() ? Session::ReadIn::Join : Session::ReadIn::SecondThread);
     SetLanguageAndDesign();
     SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
-    if (const std::optional<QString> error = collection.get())
-        pending.append({MessageText::ErrorOccurred, causeSuffix(*error)});
+    collection.join();
+    if (collectionError)
+        pending.append({MessageText::ErrorOccurred, causeSuffix(*collectionError)});
     m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
 
     DVDScreen().setSkipzurueckEnabled(false);

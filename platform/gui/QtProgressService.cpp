@@ -44,4 +44,11 @@ bool QtProgressService::step(int done, const QString& label)
     return !m_dialog->wasCanceled();
 }
 
-void QtProgressService::end() { m_dialog.reset(); }
+void QtProgressService::end()
+{
+    // What the user did since the last step goes to the dialog now, while
+    // it still blocks every other window: nothing of it reaches them after.
+    if (m_dialog)
+        QCoreApplication::processEvents();
+    m_dialog.reset();
+}

@@ -2,12 +2,14 @@
 #include "tests/exchange/OnlineFixture.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,71 @@ TEST_F(OnlineSearchPageTest, EverySearchOutcomeHasItsMessageAndRows)
             EXPECT_EQ(host.log.last(), QStringLiteral("StatusMsg 19") + QLatin1String(c.cause)) << c.name;
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.name;
+    }
+}
+
+TEST_F(OnlineSearchPageTest, TheWaitShowsACancellableDisplayAndCancelEndsItAtOnce)
+{
+    LocalHttpServer::Response hanging;
+    hanging.silent = true;
+    server.answer(hanging);
+    http.setTimeoutMs(20000);
+    // Pressed while the service holds the request.
+    progress.cancelWhen([&] { return !server.requests.isEmpty(); });
+    QElapsedTimer clock;
+    clock.start();
+    searchFor(QStringLiteral("Alien"));
+
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(host.log.last(), "StatusMsg 53");
+    EXPECT_EQ(host.statusMessages.size(), 1u);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(progress.titles, QStringList{"Box 20"});
+    EXPECT_EQ(progress.cancelTexts, QStringList{"Box 32"});
+    EXPECT_EQ(progress.totals, std::vector<int>{0});
+    ASSERT_FALSE(progress.labels.isEmpty());
+    EXPECT_EQ(progress.labels.first(), "<Alien>");
+    EXPECT_FALSE(progress.open);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The next search waits as long as its answer takes, under the same display.
+    progress.cancelWhen({});
+    LocalHttpServer::Response slow{200, "<COUNT=1>Alien"};
+    slow.delayMs = 3 * HttpClient::kGoOnIntervalMs;
+    server.answer(slow);
+    host.statusMessages.clear();
+    const std::size_t stepsBefore = progress.steps.size();
+    searchFor(QStringLiteral("Alien"));
+    EXPECT_GT(progress.steps.size(), stepsBefore);
+    EXPECT_EQ(list()->count(), 1);
+    EXPECT_TRUE(host.statusMessages.empty());
+    EXPECT_EQ(progress.titles.size(), 2);
+    EXPECT_FALSE(progress.open);
+}
+
+TEST_F(OnlineSearchPageTest, AnAnswerWithMoreHitsThanCanBeKeptSaysSo)
+{
+    QStringList records;
+    for (int i = 1; i <= 40; ++i)
+        records << QStringLiteral("Film %1#Drama").arg(i);
+    const struct {
+        const char* count;
+        int message;
+        int rows;
+    } cases[] = {
+        {"40000", 54, 30},       // the first 30000 are kept, 30 rows shown as for no count
+        {"30000", 0, 40},        // all that the store keeps: the records the answer has
+        {"99999999999", 54, 0},  // beyond 32 bits: nothing is kept
+        {"many", 46, 30},        // no count
+    };
+    for (const auto& c : cases) {
+        host.statusMessages.clear();
+        server.answer(200, (QStringLiteral("<COUNT=%1>").arg(QLatin1String(c.count)) +
+                            records.join(QStringLiteral("<br>"))).toUtf8());
+        searchFor(QStringLiteral("Film"));
+        EXPECT_EQ(host.lastStatus(), c.message) << c.count;
+        EXPECT_EQ(list()->count(), c.rows) << c.count;
     }
 }
 

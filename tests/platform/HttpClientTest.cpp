@@ -106,6 +106,33 @@ TEST(QtHttpClient, ReportsEveryKindOfFailedRequest)
     EXPECT_EQ(quick.lastFailureText(), QString());
 }
 
+TEST(QtHttpClient, AWaitIsAskedWhetherToGoOnAndEndsAtOnceWhenNot)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Response hang;
+    hang.silent = true;
+    server.answer(hang);
+    QtHttpClient client(20000);
+    int asked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(client.get(server.baseUrl() + "/x", [&] { return ++asked < 3; }).has_value());
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GE(clock.elapsed(), 2 * HttpClient::kGoOnIntervalMs);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(client.lastFailure(), Failure::Cancelled);
+    EXPECT_EQ(client.lastFailureText(), QStringLiteral("cancelled"));
+
+    // Going on, the answer comes as without the question.
+    LocalHttpServer::Response slow{200, "fine"};
+    slow.delayMs = 3 * HttpClient::kGoOnIntervalMs;
+    server.answer(slow);
+    asked = 0;
+    EXPECT_EQ(client.get(server.baseUrl() + "/y", [&] { return ++asked > 0; }), QStringLiteral("fine"));
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(client.lastFailure(), Failure::None);
+}
+
 TEST(QtHttpClient, WaitsFifteenSecondsUnlessTold)
 {
     QtHttpClient client;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -245,3 +248,100 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
 }
 
 } // namespace
+
+// ---- the start-up's read in a second thread
+
+TEST_F(SessionTest, TheStartUpReadsTheCollectionInASecondThreadAndThenHandsItBack)
+{
+    Session started;
+    started.Options().setDvdListpath(folder.file(QStringLiteral("lists/main.adl")));
+    QList<int> reported;
+    started.setStatusCallback([&](int n, const QString&) { reported << n; });
+    std::thread::id reader;
+    Session::CollectionRead read = started.readCollection(
+        [&] {
+            reader = std::this_thread::get_id();
+            started.LoadDVDList();
+        },
+        Session::ReadIn::SecondThread);
+    read.join();
+    EXPECT_NE(reader, std::this_thread::get_id());
+    EXPECT_EQ(names(started), QStringList({"Alien", "Heat"}));
+    EXPECT_EQ(started.AktuelleDVDNr(), 1);
+
+    // Back with this thread: callbacks may be registered and run here.
+    int called = 0;
+    started.addBeforeCollectionChange([&] { ++called; });
+    started.changeCollection([](L& l) { l.RemoveDVD(2); });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(names(started), QStringList({"Alien"}));
+    EXPECT_TRUE(reported.isEmpty());
+}
+
+TEST_F(SessionTest, AReadAtTheJoinRunsThereAndAFailedReadStillHandsTheCollectionBack)
+{
+    Session started;
+    started.Options().setDvdListpath(folder.file(QStringLiteral("lists/main.adl")));
+    bool ran = false;
+    std::thread::id reader;
+    Session::CollectionRead atJoin = started.readCollection(
+        [&] {
+            ran = true;
+            reader = std::this_thread::get_id();
+            started.LoadDVDList();
+        },
+        Session::ReadIn::Join);
+    EXPECT_FALSE(ran);
+    atJoin.join();
+    EXPECT_EQ(reader, std::this_thread::get_id());
+    EXPECT_EQ(started.AktuelleDVDNr(), 1);
+
+    folder.writeLines(QStringLiteral("lists/bad.adl"), {"LIST VERSION#0", "COUNT#2", "NEWDVD#"});
+    started.Options().setDvdListpath(folder.file(QStringLiteral("lists/bad.adl")));
+    Session::CollectionRead failing =
+        started.readCollection([&] { started.LoadDVDList(); }, Session::ReadIn::SecondThread);
+    EXPECT_ANY_THROW(failing.join());
+    EXPECT_EQ(started.DVDListe().getListSize(), 0);
+    EXPECT_TRUE(started.selectTitle(0));
+}
+
+// Each of these would race with the GUI thread, or run a page's callback on
+// the reading thread: the program ends at once instead.
+TEST(SessionDeathTest, TheCollectionAndItsCallbacksStayOnTheirThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto fromAnotherThread = [](const std::function<void()>& touch) { std::thread(touch).join(); };
+    Session session;
+    session.readCollection([&] { session.selectTitle(0); }, Session::ReadIn::SecondThread).join();
+    EXPECT_DEATH(fromAnotherThread([&] { session.DVDListe(); }), "outside the thread it belongs to");
+    EXPECT_DEATH(fromAnotherThread([&] { session.selectTitle(0); }), "outside the thread it belongs to");
+    EXPECT_DEATH(fromAnotherThread([&] { session.recordAt(1); }), "outside the thread it belongs to");
+    EXPECT_DEATH(fromAnotherThread([&] { session.addBeforeCollectionChange([] {}); }),
+                 "outside the thread it belongs to");
+
+    // While the read runs, the GUI thread keeps its hands off.
+    EXPECT_DEATH(
+        {
+            std::promise<void> release;
+            Session::CollectionRead read = session.readCollection([f = release.get_future().share()] { f.wait(); },
+                                                                  Session::ReadIn::SecondThread);
+            session.AktuelleDVDNr();
+            release.set_value();
+        },
+        "outside the thread it belongs to");
+    // The reading thread registers no callback ...
+    EXPECT_DEATH(
+        {
+            Session::CollectionRead read = session.readCollection(
+                [&] { session.addBeforeCollectionChange([] {}); }, Session::ReadIn::SecondThread);
+            read.join();
+        },
+        "callback is registered outside the GUI thread");
+    // ... and one registered before would run on it.
+    EXPECT_DEATH(
+        {
+            session.addBeforeCollectionChange([] {});
+            Session::CollectionRead read = session.readCollection([] {}, Session::ReadIn::SecondThread);
+        },
+        "callbacks would run on the reading thread");
+}

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +78,16 @@ void LocalHttpServer::onReadable(QTcpSocket* socket)
         m_held << socket;
         return;
     }
+    if (r.delayMs > 0) {
+        // Dropped with the socket when the client goes first.
+        QTimer::singleShot(r.delayMs, socket, [socket, r] { send(socket, r); });
+        return;
+    }
+    send(socket, r);
+}
+
+void LocalHttpServer::send(QTcpSocket* socket, const Response& r)
+{
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status) + "\r\n";
     head += "Content-Type: " + r.contentType + "\r\n";
     if (r.sendLength)

@@ -24,6 +24,8 @@ public:
         bool sendLength = true;
         // The request is read and never answered (a server that hangs).
         bool silent = false;
+        // The answer goes out this long after the request was read.
+        int delayMs = 0;
     };
     using Handler = std::function<Response(const QByteArray& target)>;
 
@@ -42,6 +44,7 @@ public:
 private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
+    static void send(QTcpSocket* socket, const Response& r);
 
     QTcpServer* m_server;
     Handler m_handler;

@@ -42,7 +42,8 @@ private:
 class RecordingHttp : public HttpClient {
 public:
     RecordingHttp() : m_scope(*this) {}
-    std::optional<QString> get(const QString& url) override
+    using HttpClient::get;
+    std::optional<QString> get(const QString& url, const GoOn&) override
     {
         requests << url;
         return answer;

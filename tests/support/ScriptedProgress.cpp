@@ -12,6 +12,12 @@ ScriptedProgress& ScriptedProgress::cancelAfter(int n)
     return *this;
 }
 
+ScriptedProgress& ScriptedProgress::cancelWhen(std::function<bool()> when)
+{
+    m_cancelWhen = std::move(when);
+    return *this;
+}
+
 void ScriptedProgress::begin(const QString& title, const QString& cancelText, int total)
 {
     EXPECT_FALSE(open) << "a second progress display while one is open";
@@ -26,6 +32,8 @@ bool ScriptedProgress::step(int done, const QString& label)
     EXPECT_TRUE(open) << "a progress step without a display";
     steps.push_back(done);
     labels << label;
+    if (m_cancelWhen && m_cancelWhen())
+        return false;
     return m_cancelAfter < 0 || done < m_cancelAfter;
 }
 

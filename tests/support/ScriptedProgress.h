@@ -3,6 +3,8 @@
 #include "platform/ProgressService.h"
 
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 // Stands in for the progress display: records what it was shown and presses
@@ -15,6 +17,8 @@ public:
 
     // Cancel is pressed once `steps` steps are done (0: before the first ends).
     ScriptedProgress& cancelAfter(int steps);
+    // Cancel is pressed at the first step at which `when` holds.
+    ScriptedProgress& cancelWhen(std::function<bool()> when);
 
     void begin(const QString& title, const QString& cancelText, int total) override;
     bool step(int done, const QString& label) override;
@@ -29,5 +33,6 @@ public:
 
 private:
     int m_cancelAfter = -1;
+    std::function<bool()> m_cancelWhen;
     Progress::Scoped m_scope;
 };

@@ -104,6 +104,34 @@ TEST(clsInternetImport, EachAnswerReplacesTheLastOne)
     EXPECT_EQ(parser.GetMovie(1, 1), "");
 }
 
+TEST(clsInternetImport, TellsAnAnswerWithMoreRecordsThanAreKeptFromOneWithoutACount)
+{
+    const struct {
+        const char* answer;
+        bool tooMany;
+    } cases[] = {
+        {"<COUNT=30001>A", true},
+        {"<COUNT=30000.6>A", true},
+        {"<COUNT=99999999999>A", true},
+        {"<COUNT=30000>A", false},
+        {"<COUNT=30000.5>A", false}, // rounds to 30000
+        {"<COUNT=-99999999999>A", false},
+        {"<COUNT=many>A", false},
+        {"A<br>B", false},
+    };
+    clsInternetImport parser;
+    for (const auto& c : cases) {
+        parser.SplitToLines(QString::fromLatin1(c.answer));
+        EXPECT_EQ(parser.announcedTooMany(), c.tooMany) << c.answer;
+        if (c.tooMany) {
+            EXPECT_EQ(parser.GetCount(), -1) << c.answer; // as the store keeps no more
+        }
+    }
+    parser.SplitToLines(QStringLiteral("<COUNT=40000>A"));
+    parser.Clear();
+    EXPECT_FALSE(parser.announcedTooMany());
+}
+
 TEST(clsInternetImport, NoFieldCarriesASeparatorOrLineBreak)
 {
     clsInternetImport parser;

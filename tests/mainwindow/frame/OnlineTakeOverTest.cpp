@@ -2,10 +2,15 @@
 
 #include "mainwindow/titlepages/PageDVDEntry.h"
 #include "platform/HttpClient.h"
+#include "platform/gui/QtProgressService.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ScriptedProgress.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +31,7 @@ protected:
     QtHttpClient realHttp{3000};
     Http::Scoped httpScope{realHttp};
     ScriptedMessages messages;
+    ScriptedProgress progress;
 };
 
 TEST_F(OnlineTakeOverTest, ATakenResultFillsTheClearedNewTitlePageAndIsNotSentBack)
@@ -109,6 +115,52 @@ TEST_F(OnlineTakeOverTest, ReopeningThePageSearchesAgainAndAFailedSearchLeavesTh
     EXPECT_EQ(status(), "Meldung 19 (HTTP status 500)");
     click("btWexul"); // nothing to take
     EXPECT_EQ(window->AktuelleSeite(), Page::SeiteWexul);
+}
+
+// A service that never answers: the wait shows the progress display, the
+// page's close box clicked meanwhile does nothing, then or later, and Cancel
+// ends the wait at once.
+TEST_F(OnlineTakeOverTest, DuringTheWaitOnlyItsDisplayTakesTheUsersInput)
+{
+    QtProgressService shownProgress;
+    Progress::Scoped shown(shownProgress);
+    LocalHttpServer::Response hanging;
+    hanging.silent = true;
+    server.answer(hanging);
+    realHttp.setTimeoutMs(20000);
+    window->ShowPage(Page::SeiteDVDEntry);
+    auto* closeBox = child<QPushButton>("btClose");
+    int closeClicks = 0;
+    QObject::connect(closeBox, &QPushButton::clicked, [&] { ++closeClicks; });
+
+    bool displayShown = false;
+    QTimer::singleShot(300, [&] {
+        QProgressDialog* dialog = shownProgress.dialog();
+        ASSERT_NE(dialog, nullptr);
+        displayShown = dialog->isVisible();
+        // Delivered as the window system delivers a click on the main window.
+        ASSERT_TRUE(closeBox->isVisible());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          closeBox->mapTo(window.get(), closeBox->rect().center()));
+        QTimer::singleShot(200, [&] {
+            ASSERT_NE(shownProgress.dialog(), nullptr);
+            QTest::mouseClick(shownProgress.dialog()->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    });
+    messages.expectInput(QStringLiteral("Alien"));
+    QElapsedTimer clock;
+    clock.start();
+    click("btInternetImport");
+
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(displayShown);
+    EXPECT_EQ(shownProgress.dialog(), nullptr);
+    EXPECT_EQ(status(), "Meldung 53");
+    // Whatever was held back would come now.
+    QTest::qWait(200);
+    EXPECT_EQ(closeClicks, 0);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteWexul);
+    EXPECT_EQ(server.requests.size(), 1);
 }
 
 } // namespace
