@@ -15,24 +15,26 @@ RegularFile::Kind RegularFile::kindOf(const QString& path)
     struct stat st {};
     if (::stat(QFile::encodeName(full).constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Unknown;
-    if (S_ISREG(st.st_mode))
+    return kindOfMode(st.st_mode);
+}
+
+RegularFile::Kind RegularFile::kindOfMode(unsigned mode)
+{
+    if (S_ISREG(mode))
         return Kind::File;
-    if (S_ISDIR(st.st_mode))
+    if (S_ISDIR(mode))
         return Kind::Folder;
-    if (S_ISFIFO(st.st_mode))
+    if (S_ISFIFO(mode))
         return Kind::NamedPipe;
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    if (S_ISCHR(mode) || S_ISBLK(mode))
         return Kind::Device;
-    if (S_ISSOCK(st.st_mode))
+    if (S_ISSOCK(mode))
         return Kind::Socket;
     return Kind::Unknown;
 }
 
-namespace {
-
-QString refusalOf(const QString& path, RegularFile::Kind kind)
+QString RegularFile::refusal(const QString& path, Kind kind)
 {
-    using Kind = RegularFile::Kind;
     const auto said = [&](const char* what) {
         return QStringLiteral("%1 is %2, not a file").arg(Paths::resolve(path), QLatin1String(what));
     };
@@ -48,9 +50,7 @@ QString refusalOf(const QString& path, RegularFile::Kind kind)
     return QString();
 }
 
-} // namespace
-
-QString RegularFile::refusal(const QString& path) { return refusalOf(path, kindOf(path)); }
+QString RegularFile::refusal(const QString& path) { return refusal(path, kindOf(path)); }
 
 void RegularFile::refuseOther(const QString& path)
 {
@@ -62,7 +62,7 @@ void RegularFile::refuseOther(const QString& path)
 void RegularFile::require(const QString& path)
 {
     const Kind kind = kindOf(path);
-    if (const QString why = refusalOf(path, kind); !why.isEmpty())
+    if (const QString why = refusal(path, kind); !why.isEmpty())
         throw RuntimeError(ErrorKind::FileNotFound, why);
     if (kind == Kind::Missing)
         throw RuntimeError(ErrorKind::FileNotFound,

@@ -15,6 +15,8 @@ public:
     // Unknown: the path could not be looked at (a folder on the way that may
     // not be entered, say); opening it then tells why.
     static Kind kindOf(const QString& path);
+    // The kind of a file already opened, from its st_mode.
+    static Kind kindOfMode(unsigned mode);
 
     // A reader's check before it opens a path: a file-not-found error naming
     // the path and what stands there instead ("… is a named pipe, not a
@@ -24,4 +26,5 @@ public:
     static void require(const QString& path);
     // What refuseOther() would say, without throwing: "" for a file or nothing.
     static QString refusal(const QString& path);
+    static QString refusal(const QString& path, Kind kind);
 };

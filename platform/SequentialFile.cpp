@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFileWriter.h"
 
@@ -73,8 +74,12 @@ QByteArray readWholeFile(const QString& path)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         throw fail(cannotRead(path, errno));
-    if (!S_ISREG(st.st_mode))
-        throw fail(RuntimeError(ErrorKind::FileNotFound, QStringLiteral("%1 is not a file").arg(path)));
+    if (!S_ISREG(st.st_mode)) {
+        QString why = RegularFile::refusal(path, RegularFile::kindOfMode(st.st_mode));
+        if (why.isEmpty())
+            why = QStringLiteral("%1 is not a file").arg(path);
+        throw fail(RuntimeError(ErrorKind::FileNotFound, why));
+    }
     // One byte more than the file holds: a read that falls short of it once
     // the whole size is in has met the end, without a read for the end alone.
     // A file that grew since fstat is read on to its end.

@@ -244,8 +244,8 @@ TEST(SequentialFile, MissingFileIsFileNotFound)
     // The message names the file and says what it is not.
     const std::pair<const char*, const char*> cases[] = {
         {"nothing.txt", "does not exist"},
-        {"folder", "is not a file"},
-        {"pipe", "is not a file"},
+        {"folder", "is a folder, not a file"},
+        {"pipe", "is a named pipe, not a file"},
         {"plain.txt/inner.txt", "does not exist"},
     };
     for (const auto& [path, cause] : cases) {
