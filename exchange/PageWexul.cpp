@@ -5,7 +5,7 @@
 #include "data/BoxTexts.h"
 #include "data/MessageTexts.h"
 #include "data/StyleTexts.h"
-#include "host/WaitCursor.h"
+#include "host/ServiceWait.h"
 #include "exchange/OnlineService.h"
 #include "exchange/core/clsInternetExport.h"
 #include "host/PageAction.h"
@@ -15,7 +15,6 @@
 #include "session/Session.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageService.h"
-#include "platform/ProgressService.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -146,32 +145,18 @@ void PageWexul::btWexulAgain_Click()
 void PageWexul::search(const QString& text)
 {
     Session& session = m_host.session();
-    HttpClient& http = Http::get();
-    ProgressService& progress = Progress::get();
-    const clsTranslation& box = session.BoxTexts();
-    std::optional<QString> reply;
-    bool cancelled = false;
-    {
-        // A service that does not answer must not hold the window without a way out.
-        const WaitCursor wait;
-        progress.begin(box.MultiWord(BoxText::OnlineSearchTitle), box.MultiWord(BoxText::CancelButton), 0);
-        const ProgressEnd closes(progress);
-        const QString label = box.MultiWord(BoxText::Quoted).arg(text);
-        reply = http.get(clsInternetExport::GetSearchMovie(session.ServerUrl(), session.Options().Language(), text),
-                         [&] {
-                             cancelled = !progress.step(0, label);
-                             return !cancelled;
-                         });
-    }
-    if (cancelled) {
+    const ServiceAnswer reply =
+        askService(m_host, clsInternetExport::GetSearchMovie(session.ServerUrl(), session.Options().Language(), text),
+                   BoxText::OnlineSearchTitle, session.BoxTexts().MultiWord(BoxText::Quoted).arg(text));
+    if (reply.cancelled) {
         m_host.StatusMsg(kCancelled);
         return;
     }
-    if (!reply) {
-        OnlineService::reportFailure(m_host, http.lastFailureText());
+    if (!reply.body) {
+        OnlineService::reportFailure(m_host, Http::get().lastFailureText());
         return;
     }
-    m_answer.SplitToLines(*reply);
+    m_answer.SplitToLines(*reply.body);
     const int count = m_answer.GetCount();
     if (count == 0) {
         m_host.StatusMsg(kNothingFound);

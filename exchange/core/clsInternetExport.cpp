@@ -70,8 +70,14 @@ clsInternetExport::UploadResult clsInternetExport::UploadAllMovies(const QString
             result.cancelled = true;
             break;
         }
-        if (!http.get(GetExportMovie(base, list.getDVD(i), language))) {
-            result.failure = http.lastFailureText();
+        // Cancel is heard during a request too, not only between two.
+        bool stopped = false;
+        const HttpClient::GoOn waiting = [&] { return !(stopped = goOn && !goOn(result.sent)); };
+        if (!http.get(GetExportMovie(base, list.getDVD(i), language), waiting)) {
+            if (stopped)
+                result.cancelled = true;
+            else
+                result.failure = http.lastFailureText();
             break;
         }
         ++result.sent;

@@ -8,7 +8,8 @@
 #include "data/clsDatentraeger.h"
 #include "data/clsPathFunctions.h"
 #include "data/clsStringFunctions.h"
-#include "host/WaitCursor.h"
+#include "data/BoxTexts.h"
+#include "host/ServiceWait.h"
 #include "exchange/core/clsInternetExport.h"
 #include "host/PageHost.h"
 #include "session/Session.h"
@@ -425,11 +426,9 @@ void PageDVDEntry::uploadTitle(const clsDatentraeger& title)
         return;
     const QString url = clsInternetExport::GetExportMovie(m_host.session().ServerUrl(), title, m_host.session().Options().Language());
     // The answer is of no use; only a request that failed counts.
-    WaitCursor wait;
-    HttpClient& http = Http::get();
-    if (!http.get(url)) {
+    if (!askService(m_host, url, BoxText::UploadingTitle, title.GetFilmname()).body) {
         // The address is long and says nothing the user can act on; the reason does.
-        const QString why = http.lastFailureText();
+        const QString why = Http::get().lastFailureText();
         throw RuntimeError(ErrorKind::InputOutput,
                            why.isEmpty() ? QStringLiteral("the title service did not take the title") : why);
     }

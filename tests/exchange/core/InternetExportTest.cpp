@@ -118,6 +118,20 @@ TEST_F(UploadAllTest, StopsAtTheFirstFailedRequest)
     EXPECT_EQ(list.getDVD(2), before);
 }
 
+TEST_F(UploadAllTest, CancelEndsARequestThatIsStillWaited)
+{
+    LocalHttpServer::Response slow{200, "ok"};
+    slow.delayMs = 1500; // below the client's limit, far above the few polls below
+    server.answer(slow);
+    int asked = 0;
+    const auto result =
+        clsInternetExport::UploadAllMovies(server.baseUrl(), list, 1, http, [&](int) { return ++asked < 3; });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.failure.isEmpty());
+    EXPECT_EQ(result.sent, 0);
+    EXPECT_EQ(asked, 3); // once before the request, twice during it
+}
+
 TEST_F(UploadAllTest, ReportsAServiceThatCannotBeReached)
 {
     QTcpServer closed;

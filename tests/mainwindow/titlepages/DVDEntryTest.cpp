@@ -1,6 +1,7 @@
 #include "mainwindow/titlepages/PageDVDEntry.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptedProgress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +55,7 @@ protected:
 
     bool save(bool replace) { return page->SaveDVDEntry(replace); }
 
+    ScriptedProgress progress;
     PageDVDEntry* page;
     QString cover;
 };
@@ -168,6 +170,30 @@ TEST_F(DVDEntryTest, AFailedUploadIsReportedAsSuchAndTheTitleStaysStored)
     EXPECT_EQ(storedNames(), QStringList({"Heat"}));
     EXPECT_EQ(session().AktuelleDVDNr(), 1);
     EXPECT_EQ(http.requests.size(), 1);
+}
+
+TEST_F(DVDEntryTest, TheUploadWaitsUnderADisplayWhoseCancelEndsItAndKeepsTheTitle)
+{
+    // A service that never answers: only the display's Cancel ends the wait.
+    struct SilentService : HttpClient {
+        Http::Scoped scope{*this};
+        using HttpClient::get;
+        std::optional<QString> get(const QString&, const GoOn& goOn) override
+        {
+            while (goOn && goOn()) {
+            }
+            return std::nullopt;
+        }
+        QString lastFailureText() const override { return QStringLiteral("cancelled"); }
+    } service;
+    progress.cancelAfter(0);
+    typeValidTitle();
+    EXPECT_TRUE(save(false));
+    EXPECT_EQ(progress.titles, QStringList({"Box 31"}));
+    EXPECT_EQ(progress.labels.value(0), QStringLiteral("Heat"));
+    EXPECT_FALSE(progress.open);
+    EXPECT_EQ(status(), "Meldung 23 (cancelled)");
+    EXPECT_EQ(storedNames(), QStringList({"Heat"}));
 }
 
 struct CheckCase {

@@ -1,0 +1,23 @@
+#include "host/ServiceWait.h"
+
+#include "data/BoxTexts.h"
+#include "host/PageHost.h"
+#include "host/WaitCursor.h"
+#include "platform/HttpClient.h"
+#include "platform/ProgressService.h"
+#include "session/Session.h"
+
+ServiceAnswer askService(PageHost& host, const QString& url, int titleBox, const QString& label)
+{
+    const clsTranslation& box = host.session().BoxTexts();
+    ProgressService& progress = Progress::get();
+    ServiceAnswer answer;
+    const WaitCursor wait;
+    progress.begin(box.MultiWord(titleBox), box.MultiWord(BoxText::CancelButton), 0);
+    const ProgressEnd closes(progress);
+    answer.body = Http::get().get(url, [&] {
+        answer.cancelled = !progress.step(0, label);
+        return !answer.cancelled;
+    });
+    return answer;
+}
