@@ -180,7 +180,7 @@ TEST_F(ExportPageTest, PdfButtonWritesTheCollectionAndOpensItOrReportsTheFailure
     QFile::remove(pdf);
     folder.write("QuorDVDSammlung.pdf/in-the-way", "x");
     EXPECT_EQ(press("btPDFerstellen"), 19);
-    EXPECT_EQ(host.log.last(), "StatusMsg 19 (cannot write " + pdf + ": Filename refers to a directory)");
+    EXPECT_EQ(host.log.last(), "StatusMsg 19 (cannot write " + pdf + ": it is a folder)");
     EXPECT_EQ(opener.documents.size(), 1);
 }
 
