@@ -56,6 +56,7 @@ enum : int {
     NoServiceAddress = 50,     // followed by the file it belongs in
     WrongPassword = 51,
     TitlesChanged = 52,        // followed by their number
+    ExportedNotShown = 53,     // no program was found to show the file
 };
 
 } // namespace MessageText

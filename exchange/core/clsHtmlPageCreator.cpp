@@ -133,18 +133,14 @@ QString coverAddress(const QString& path)
     return escaped(QString::fromLatin1(QUrl::toPercentEncoding(relative, "/")));
 }
 
-// Every line of the file followed by CR LF; nothing when it cannot be read.
-std::optional<QString> readTemplateFile(const QString& path)
+// Every line of the file followed by CR LF.
+QString readTemplateFile(const QString& path)
 {
-    try {
-        SequentialFile file(path, SequentialFile::Mode::Input);
-        QString text;
-        while (!file.eof())
-            text += file.readLine() + QStringLiteral("\r\n");
-        return text;
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
+    SequentialFile file(path, SequentialFile::Mode::Input);
+    QString text;
+    while (!file.eof())
+        text += file.readLine() + QStringLiteral("\r\n");
+    return text;
 }
 
 using Values = std::array<QString, kPlaceholders>;
@@ -268,6 +264,8 @@ clsHtmlPageCreator::Result clsHtmlPageCreator::createHTMLFiles(const clsTranslat
     // No number of titles per page fits an empty collection.
     if (perPage < 1 || m_records.empty()) {
         result.outcome = Outcome::BadTitlesPerPage;
+        if (m_records.empty())
+            result.error = QStringLiteral("the collection has no titles");
         return result;
     }
     if (!isColour(m_bgColor)) {
@@ -284,13 +282,14 @@ clsHtmlPageCreator::Result clsHtmlPageCreator::createHTMLFiles(const clsTranslat
                              QStringLiteral("htmlzeile.ahp"), QStringLiteral("htmlmenue.ahp")};
     QString texts[4];
     for (int i = 0; i < 4; ++i) {
-        std::optional<QString> text = readTemplateFile(templatePath(names[i]));
-        if (!text) {
+        try {
+            texts[i] = readTemplateFile(templatePath(names[i]));
+        } catch (const RuntimeError& e) {
             result.outcome = Outcome::TemplateMissing;
             result.file = templatePath(names[i]);
+            result.error = e.detail();
             return result;
         }
-        texts[i] = std::move(*text);
     }
     const Template head(texts[0], kPageScope);
     const Template block(texts[1], kBlockScope);

@@ -29,7 +29,8 @@ public:
     struct Result {
         Outcome outcome = Outcome::Written;
         QString file;
-        // The page that could not be written and why.
+        // Why it failed: the template or page and the cause, or what is
+        // wrong with the collection.
         QString error;
         int pagesWritten = 0;
 
