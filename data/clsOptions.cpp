@@ -47,11 +47,15 @@ void clsOptions::Load(const QString& path)
     try {
         readDesign();
     } catch (const RuntimeError& e) {
-        // Only the design is lost: the settings read above stay.
+        // Only the design is lost: the settings read above stay. The box
+        // says what the window then shows: the design defaults.
         setDesignDefaults();
-        const QString text = m_Language == 0
-                                 ? QStringLiteral("Folgende Designdatei ist besch\u00e4digt; das Standarddesign wird verwendet: \r\n")
-                                 : QStringLiteral("The following design file is damaged; the standard design is used: \r\n");
+        const QString text =
+            m_Language == 0
+                ? QStringLiteral("Folgende Designdatei ist besch\u00e4digt; es wird schwarze Schrift auf Wei\u00df "
+                                 "ohne Hintergrundbild und ohne Kl\u00e4nge verwendet: \r\n")
+                : QStringLiteral("The following design file is damaged; black text on white, without a background "
+                                 "picture or sounds, is used instead: \r\n");
         Messages::get().messageBox(text + m_DesignPath + causeLine(e), MsgButtons::Ok);
     }
 }

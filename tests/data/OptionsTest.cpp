@@ -214,8 +214,11 @@ TEST(Options, DamagedDesignFileGivesTheDefaultDesignNamesTheFileAndKeepsTheSetti
         const char* language;
         QString text;
     } languages[] = {
-        {" 0 ", QStringLiteral("Folgende Designdatei ist besch\u00e4digt; das Standarddesign wird verwendet: \r\n")},
-        {" 1 ", QStringLiteral("The following design file is damaged; the standard design is used: \r\n")},
+        // What the box names is what the window shows: the design defaults.
+        {" 0 ", QStringLiteral("Folgende Designdatei ist besch\u00e4digt; es wird schwarze Schrift auf Wei\u00df "
+                               "ohne Hintergrundbild und ohne Kl\u00e4nge verwendet: \r\n")},
+        {" 1 ", QStringLiteral("The following design file is damaged; black text on white, without a background "
+                               "picture or sounds, is used instead: \r\n")},
     };
     for (const auto& language : languages) {
         for (const Case& c : cases) {
