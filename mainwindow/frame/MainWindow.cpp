@@ -194,7 +194,7 @@ PageTop30& MainWindow::pageTop30()
 PageEinstellungen& MainWindow::pageEinstellungen()
 {
     return madePage(m_pageEinstellungen,
-                    [this] { return new PageEinstellungen(*this, [this] { applyLanguageAndDesign(); }); },
+                    [this] { return new PageEinstellungen(*this, [this] { return applyLanguageAndDesign(); }); },
                     &PageEinstellungen::SetDesignEinstellungen, &PageEinstellungen::HideEinstellungen);
 }
 
@@ -568,7 +568,7 @@ void MainWindow::PlaySound(std::uint8_t kind) { playDesignSound(m_session.Option
 
 // ---------------------------------------------------------------- language, design, layout
 
-void MainWindow::SetLanguageAndDesign()
+QStringList MainWindow::SetLanguageAndDesign()
 {
     // A picture that cannot be shown keeps the old one, like a missing file.
     bool shown = false;
@@ -582,7 +582,7 @@ void MainWindow::SetLanguageAndDesign()
     if (!shown)
         StatusMsg(MessageText::FileUnusable);
 
-    m_session.LoadLanguages();
+    const QStringList unread = m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());
 
     if (m_pageDVDEntry)
@@ -629,6 +629,7 @@ void MainWindow::SetLanguageAndDesign()
     if (m_regal)
         m_regal->setWindowTitle(m_regalCaption);
     m_designApplied = true;
+    return unread;
 }
 
 void MainWindow::SetAllSizes(int W, int H)
@@ -715,9 +716,9 @@ void MainWindow::layoutPages(int W, int H)
         m_pageMB->SetSizes(W, H);
 }
 
-void MainWindow::applyLanguageAndDesign()
+QStringList MainWindow::applyLanguageAndDesign()
 {
-    SetLanguageAndDesign();
+    const QStringList unread = SetLanguageAndDesign();
     // A maximised window keeps its size, and takes the settings' size when
     // restored; any other takes it at once.
     if (isMaximized()) {
@@ -729,6 +730,7 @@ void MainWindow::applyLanguageAndDesign()
     } else {
         SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
     }
+    return unread;
 }
 
 // ---------------------------------------------------------------- start-up and life cycle
@@ -757,10 +759,12 @@ bool MainWindow::Form_Load()
     // a resize: then it is read after them, in this thread.
     std::future<std::optional<QString>> collection =
         std::async(isVisible() ? std::launch::deferred : std::launch::async, [this] { return LoadCollection(); });
-    SetLanguageAndDesign();
+    const QStringList unreadLanguages = SetLanguageAndDesign();
     SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
     if (const std::optional<QString> error = collection.get())
         pending.append({MessageText::ErrorOccurred, causeSuffix(*error)});
+    for (const QString& failure : unreadLanguages)
+        pending.append({MessageText::FileUnusable, causeSuffix(failure)});
     m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
 
     m_pageDVDScreen->setSkipzurueckEnabled(false);

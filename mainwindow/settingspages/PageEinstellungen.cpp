@@ -44,7 +44,7 @@ const QString kSoundFilter = QStringLiteral("Sound-Files (*.wav,*.mid) | *.wav;*
 
 } // namespace
 
-PageEinstellungen::PageEinstellungen(PageHost& host, std::function<void()> applyLanguageAndDesign)
+PageEinstellungen::PageEinstellungen(PageHost& host, std::function<QStringList()> applyLanguageAndDesign)
     : QObject(host.clientArea()), m_host(host), m_applyLanguageAndDesign(std::move(applyLanguageAndDesign))
 {
     using namespace PageControls;
@@ -425,9 +425,13 @@ void PageEinstellungen::btEinstSpeichern_Click()
     runAction(m_host, MessageText::InvalidNumberOrNotSaved, [&] {
         // Background, sounds and colours now come from the chosen design.
         session.LoadEinstellungen();
-        m_applyLanguageAndDesign();
+        const QStringList unread = m_applyLanguageAndDesign();
         m_host.ShowPage(16);
-        m_host.StatusMsg(MessageText::Saved);
+        // Saved, but texts are missing: the files that keep them are named.
+        if (unread.isEmpty())
+            m_host.StatusMsg(MessageText::Saved);
+        else
+            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(unread.join(QStringLiteral("; "))));
     });
 }
 
