@@ -20,7 +20,8 @@ void clsTranslation::Load(const QString& path)
     try {
         lines.Save(path);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("%1 does not exist; %2").arg(path, e.detail()));
+        // The cause names the file already.
+        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("missing language file; ") + e.detail());
     }
 }
 

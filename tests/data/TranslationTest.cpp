@@ -105,7 +105,7 @@ TEST(Translation, AFileThatCannotBeReadOrMadeIsNamedWithItsCause)
         ADD_FAILURE() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::FileNotFound);
-        EXPECT_EQ(e.detail(), folderInTheWay + " does not exist; cannot write " + folderInTheWay + ": it is a folder");
+        EXPECT_EQ(e.detail(), "missing language file; cannot write " + folderInTheWay + ": it is a folder");
     }
     EXPECT_EQ(t.MultiWord(1), QString());
 }

@@ -156,7 +156,7 @@ TEST_F(RegalOpening, ShelfTextsThatCannotBeReadStopBothOpeningsWithTheirCause)
     QFile::remove(texts);
     ASSERT_TRUE(QDir().mkpath(texts));
     const QString expected =
-        "StatusMsg 19 (" + texts + " does not exist; cannot write " + texts + ": it is a folder)";
+        "StatusMsg 19 (missing language file; cannot write " + texts + ": it is a folder)";
     regal->OpenEditor(); // any box would fail the test
     EXPECT_EQ(host.log.value(0), expected);
     regal->OpenView();

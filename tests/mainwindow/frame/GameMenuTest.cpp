@@ -86,7 +86,7 @@ TEST_F(GameMenu, AGameWhoseTextsCannotBeReadIsNotOpenedAndTheCauseIsNamed)
     const QString texts = folder.file("languages/english-game.ass");
     ASSERT_TRUE(QFile::remove(texts));
     ASSERT_TRUE(QDir().mkpath(texts));
-    const QString cause = texts + " does not exist; cannot write " + texts + ": it is a folder";
+    const QString cause = "missing language file; cannot write " + texts + ": it is a folder";
     for (const char* item : {"menue_spieleHangman", "menue_spieleQuiz"}) {
         SCOPED_TRACE(item);
         window->Statusleiste()->setText(QString());

@@ -193,7 +193,7 @@ TEST_F(StartupTest, ALanguageFileThatCannotBeReadIsReportedAndTheProgramStarts)
     EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
     EXPECT_EQ(window->session().BoxTexts().MultiWord(1), QString());
     EXPECT_EQ(window->session().StyleTexts().MultiWord(14), QStringLiteral("Stil 14")); // the others are read
-    EXPECT_EQ(status(), "Meldung 27 (" + box + " does not exist; cannot write " + box + ": it is a folder)");
+    EXPECT_EQ(status(), "Meldung 27 (missing language file; cannot write " + box + ": it is a folder)");
 }
 
 TEST_F(StartupTest, AnUnreadListIsNotOverwrittenUntilItIsReadAgainOrAnotherIsTaken)
