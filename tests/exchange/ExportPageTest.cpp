@@ -191,6 +191,16 @@ TEST_F(ExportPageTest, PdfButtonWritesTheCollectionAndOpensItOrReportsTheFailure
     EXPECT_EQ(press("btPDFerstellen"), 19);
     EXPECT_EQ(host.log.last(), "StatusMsg 19 (cannot write " + pdf + ": it is a folder)");
     EXPECT_EQ(opener.documents.size(), 2);
+
+    // PDF texts that can be neither read nor made: named, and nothing is written.
+    QDir(pdf).removeRecursively();
+    const QString texts = folder.file("languages/english-pdf.ass");
+    QFile::remove(texts);
+    ASSERT_TRUE(QDir().mkpath(texts));
+    EXPECT_EQ(press("btPDFerstellen"), 19);
+    EXPECT_EQ(host.log.last(), "StatusMsg 19 (missing language file; cannot write " + texts + ": it is a folder)");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(opener.documents.size(), 2);
 }
 
 TEST_F(ExportPageTest, ExcelButtonFillsTheWorkbookInTheProgramFolder)
