@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 class clsDefaultListFileHandler;
-#include <cstdint>
 
 // The texts of one language file: line k is "key#first text#second text".
 // Language 0 or less selects the first text, 1 or more the second.

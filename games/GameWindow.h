@@ -34,8 +34,9 @@ void setWindowColors(QWidget* window, Color font, Color back);
 
 // Shows a game window: made and loaded on first use, brought to the front
 // when it is open already. A window whose first loading ends it (nothing to
-// play, or a run-time error) is not kept. A closed window is made afresh next time, or, when it
-// is kept on closing, loaded again. load goes to its Form_Load.
+// play, or a run-time error) is not kept. A closed window is made afresh
+// next time, or, when it is kept on closing, loaded again. load goes to its
+// Form_Load.
 // A window class says that it is kept on closing with a constant kKeptWhenClosed.
 template <class W>
 constexpr bool keptWhenClosed = requires { requires W::kKeptWhenClosed; };

@@ -99,7 +99,7 @@ public:
     QTimer* StatusTimer() const { return m_statusTimer; }
 
     // Language, design and layout. Answers the language files that could
-    // not be read, each with its cause; their texts stay empty.
+    // not be read, each with its cause.
     QStringList SetLanguageAndDesign();
     void SetDesignMenue();
     void SetAllSizes(int W, int H);
