@@ -58,6 +58,7 @@ enum : int {
     TitlesChanged = 52,        // followed by their number
     SearchCancelled = 53,
     TooManyHits = 54,          // at most 30 are shown
+    ExportedNotShown = 55,     // no program was found to show the file
 };
 
 } // namespace MessageText

@@ -49,11 +49,15 @@ void clsOptions::Load(const QString& path)
     try {
         readDesign();
     } catch (const RuntimeError& e) {
-        // Only the design is lost: the settings read above stay.
+        // Only the design is lost: the settings read above stay. The box
+        // says what the window then shows: the design defaults.
         setDesignDefaults();
-        const QString text = m_Language == 0
-                                 ? QStringLiteral("Folgende Designdatei ist besch\u00e4digt; das Standarddesign wird verwendet: \r\n")
-                                 : QStringLiteral("The following design file is damaged; the standard design is used: \r\n");
+        const QString text =
+            m_Language == 0
+                ? QStringLiteral("Folgende Designdatei ist besch\u00e4digt; es wird schwarze Schrift auf Wei\u00df "
+                                 "ohne Hintergrundbild und ohne Kl\u00e4nge verwendet: \r\n")
+                : QStringLiteral("The following design file is damaged; black text on white, without a background "
+                                 "picture or sounds, is used instead: \r\n");
         Messages::get().messageBox(text + m_DesignPath + causeLine(e), MsgButtons::Ok);
     }
 }
@@ -136,15 +140,19 @@ void clsOptions::Save(const QString& path)
 
 void clsOptions::setSettingsDefaults(Fallback why)
 {
+    // The fallback sizes, but never below the least a size read from the
+    // file gets: a window must be one the settings page could have made.
     const std::int16_t size = why == Fallback::MissingFile ? 10000 : 666;
+    const auto atLeast = [size](std::int16_t least) { return std::max(size, least); };
     m_Language = 0;
     m_CurrencyChar = QStringLiteral("\u20AC");
     m_DvdListpath.clear();
     m_Noticepath.clear();
     m_DesignPath.clear();
-    m_FormWidth = m_FormHeight = size;
-    m_TrailerWidth = m_TrailerHeight = size;
-    m_RegalWidth = m_RegalHeight = size;
+    m_FormWidth = atLeast(kMinFormWidth);
+    m_FormHeight = atLeast(kMinFormHeight);
+    m_TrailerWidth = m_TrailerHeight = atLeast(kMinTrailerSize);
+    m_RegalWidth = m_RegalHeight = atLeast(kMinRegalSize);
     m_coverformat = why == Fallback::MissingFile ? QStringLiteral("DVD2") : QStringLiteral("1");
     m_OwnLabelCaption = QStringLiteral("Sonstiges");
     m_Shortcuts = 1;

@@ -10,16 +10,25 @@ void clsTranslation::Load(const QString& path)
 {
     clsDefaultListFileHandler lines;
     RegularFile::refuseOther(path);
-    if (clsPathFunctions::checkIfFileExists(path, 0)) {
+    const bool exists = clsPathFunctions::checkIfFileExists(path, 0);
+    if (exists)
         lines.Load(path, false, true);
-    } else {
-        // An empty file is left for the translator; a folder that cannot take
-        // it still gives a usable (empty) table.
-        try {
-            lines.Save(path);
-        } catch (const RuntimeError&) {
-        }
+    take(lines);
+    if (exists)
+        return;
+    // An empty file is left for the translator. A folder that cannot take it
+    // still leaves a usable (empty) table, but the user is told why every
+    // text is missing.
+    try {
+        lines.Save(path);
+    } catch (const RuntimeError& e) {
+        // The cause names the file already.
+        throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("missing language file; ") + e.detail());
     }
+}
+
+void clsTranslation::take(const clsDefaultListFileHandler& lines)
+{
     m_count = std::min(lines.getListSize(), kMaxEntries);
     for (int k = 1; k <= kMaxEntries; ++k) {
         Entry& e = m_entries[static_cast<size_t>(k)];

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+class clsDefaultListFileHandler;
+
 // The texts of one language file: line k is "key#first text#second text".
 // Language 0 or less selects the first text, 1 or more the second.
 class clsTranslation {
@@ -15,7 +17,9 @@ public:
 
     // Reads the file; a missing file is created empty and gives an empty
     // table. Only the first 500 lines are kept; entries the file does not
-    // fill read as "".
+    // fill read as "". A file that cannot be read is a run-time error that
+    // leaves the table as it was; a missing one that cannot be created
+    // leaves it empty and is a run-time error naming the file and the cause.
     void Load(const QString& path);
     // Text k in the selected language; "" for an entry the file did not fill
     // and for any k outside 0 to 500.
@@ -24,6 +28,8 @@ public:
     QString MultiWordSearch(const QString& s) const;
 
 private:
+    void take(const clsDefaultListFileHandler& lines);
+
     struct Entry {
         QString key;
         QString first;

@@ -23,7 +23,6 @@
 #include "platform/Numbers.h"
 #include "platform/ProgressService.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -62,7 +61,7 @@ constexpr std::array<PdfOption, PageExport::kPdfOptions> kPdfOptionTable{{
 constexpr int kExported = MessageText::ExportFinished;
 
 // Behind "Export finished.": the program folder is hidden, so the file is named in full.
-QString whereTo(const QString& path) { return QStringLiteral(" (") + path + u')'; }
+QString whereTo(const QString& path) { return causeSuffix(path); }
 
 QLabel* makeRowLabel(QWidget* area, const char* name, const char* caption)
 {
@@ -196,20 +195,21 @@ void PageExport::btPDFerstellen_Click()
         return;
     const PdfColumns columns = pdfColumns(m_ucOptionExport->Selected());
     const QString path = ProgramFiles::collectionPdf();
+    bool shown = false;
     bool written = false;
     {
         const WaitCursor busy;
-        written = runAction(m_host, MessageText::Failed, [&] { createCollectionPdf(pdfTexts, columns, path); });
+        written = runAction(m_host, MessageText::Failed, [&] { shown = createCollectionPdf(pdfTexts, columns, path); });
     }
     if (written)
-        m_host.StatusMsg(kExported, whereTo(path));
+        m_host.StatusMsg(shown ? kExported : MessageText::ExportedNotShown, whereTo(path));
 }
 
-void PageExport::createCollectionPdf(const clsTranslation& texts, const PdfColumns& c, const QString& path)
+bool PageExport::createCollectionPdf(const clsTranslation& texts, const PdfColumns& c, const QString& path)
 {
     clsSammlungToPDF toPdf;
     toPdf.writeCollection(texts, m_host.session().DVDListe(), path, c.rating, c.genre, c.landJahr, c.fsk, c.laenge);
-    clsSammlungToPDF::OpenInViewer(path);
+    return clsSammlungToPDF::OpenInViewer(path);
 }
 
 void PageExport::btHTMLexport_Click()
@@ -218,7 +218,7 @@ void PageExport::btHTMLexport_Click()
     const clsDatentraegerList& list = session.DVDListe();
     const std::optional<double> number = Numbers::tryParse(m_ucEntryExpHtmlSite->value());
     if (!number || Numbers::intFloor(*number) < 1) {
-        m_host.StatusMsg(MessageText::InvalidNumberOrNotSaved);
+        m_host.StatusMsg(MessageText::InvalidNumberOrNotSaved, causeSuffix(m_ucEntryExpHtmlSite->Caption()));
         return;
     }
     // More titles per page than the collection holds make one page of them all.
@@ -238,22 +238,17 @@ void PageExport::btHTMLexport_Click()
             return;
         result = creator.createHTMLFiles(session.StyleTexts(), perPage);
     }
-    // The entry, template or page that failed is named behind the message,
-    // and a finished export by its first page.
-    QString named;
-    if (result.outcome == clsHtmlPageCreator::Outcome::BadBackgroundColour)
-        named = m_ucEntryExpHtmlBg->Caption();
-    else if (result.outcome == clsHtmlPageCreator::Outcome::BadFontColour)
-        named = m_ucEntryExpHtmlFont->Caption();
-    else if (!result.error.isEmpty())
-        named = result.error; // the page and the cause
-    else if (!result.file.isEmpty())
-        named = QFileInfo(result.file).fileName();
+    // The entry that failed, or the template or page with the cause, is
+    // named behind the message, and a finished export by its first page.
     QString suffix;
     if (result.ok())
         suffix = whereTo(clsHtmlPageCreator::pagePath(1));
-    else if (!named.isEmpty())
-        suffix = QStringLiteral(" (") + named + u')';
+    else if (result.outcome == clsHtmlPageCreator::Outcome::BadBackgroundColour)
+        suffix = causeSuffix(m_ucEntryExpHtmlBg->Caption());
+    else if (result.outcome == clsHtmlPageCreator::Outcome::BadFontColour)
+        suffix = causeSuffix(m_ucEntryExpHtmlFont->Caption());
+    else
+        suffix = causeSuffix(result.error);
     m_host.StatusMsg(result.statusMessage(), suffix);
 }
 

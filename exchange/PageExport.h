@@ -48,8 +48,9 @@ public:
 private:
     QList<QWidget*> controls() const;
     // Writes the collection PDF at path and opens it; a run-time error when
-    // it could not be written.
-    void createCollectionPdf(const clsTranslation& pdfTexts, const PdfColumns& columns, const QString& path);
+    // it could not be written. False when no program could be started to
+    // show it.
+    bool createCollectionPdf(const clsTranslation& pdfTexts, const PdfColumns& columns, const QString& path);
 
     PageHost& m_host;
     QLabel* m_lbExcelExport;

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 
@@ -32,8 +34,9 @@ void setWindowColors(QWidget* window, Color font, Color back);
 
 // Shows a game window: made and loaded on first use, brought to the front
 // when it is open already. A window whose first loading ends it (nothing to
-// play) is not kept. A closed window is made afresh next time, or, when it
-// is kept on closing, loaded again. load goes to its Form_Load.
+// play, or a run-time error) is not kept. A closed window is made afresh
+// next time, or, when it is kept on closing, loaded again. load goes to its
+// Form_Load.
 // A window class says that it is kept on closing with a constant kKeptWhenClosed.
 template <class W>
 constexpr bool keptWhenClosed = requires { requires W::kKeptWhenClosed; };
@@ -50,12 +53,11 @@ W* showGameWindow(QPointer<W>& window, QWidget* parent, const Load&... load)
         }
     }
     if (!window) {
-        auto* fresh = new W(parent);
-        if (!fresh->Form_Load(load...)) {
-            delete fresh;
+        // Not kept when its loading fails or throws.
+        auto fresh = std::make_unique<W>(parent);
+        if (!fresh->Form_Load(load...))
             return nullptr;
-        }
-        window = fresh;
+        window = fresh.release();
     }
     WindowPlacement::show(window.data(), parent);
     return window.data();

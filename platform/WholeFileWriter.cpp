@@ -63,18 +63,33 @@ int createTemporary(const QString& target, std::optional<mode_t> mode, QString& 
     return -1;
 }
 
+// The group a file made now in folder gets: the folder's own when the
+// folder hands it down (set-group-ID), else the user's.
+gid_t newFileGroup(const QString& folder)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & S_ISGID))
+        return st.st_gid;
+    return ::getegid();
+}
+
 // The series' spare emptied for the next file, when it is a file of its own
-// in the same folder: a file with other names must keep its bytes.
+// in the same folder: a file with other names must keep its bytes. It takes
+// the group a new file would get, not the one of the page it was.
 int reuseSpare(const QString& spare, const QString& target, mode_t mode)
 {
-    if (spare.isEmpty() || QFileInfo(spare).absolutePath() != QFileInfo(target).absolutePath())
+    const QString folder = QFileInfo(target).absolutePath();
+    if (spare.isEmpty() || QFileInfo(spare).absolutePath() != folder)
         return -1;
     const int fd = ::open(QFile::encodeName(spare).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat st{};
+    const gid_t group = newFileGroup(folder);
+    // The group before the mode: changing it clears the set-ID bits.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid() ||
-        ::ftruncate(fd, 0) != 0 || ::fchmod(fd, mode) != 0) {
+        (st.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) || ::ftruncate(fd, 0) != 0 ||
+        ::fchmod(fd, mode) != 0) {
         ::close(fd);
         return -1;
     }
@@ -248,6 +263,8 @@ RuntimeError WholeFileWriter::writeError(const QString& path, const QFileDevice*
     const QFileInfo file(path);
     if (outOfRoom(device, savedErrno, path))
         reason = QStringLiteral("disk full or file too large");
+    else if (file.isDir())
+        reason = QStringLiteral("it is a folder");
     else if (file.exists() && !file.isWritable())
         reason = QStringLiteral("the file is read-only");
     else if (device && device->error() != QFileDevice::NoError)

@@ -215,15 +215,23 @@ void Session::changeSettings(const std::function<void(clsOptions&)>& apply)
     }
 }
 
-void Session::LoadLanguages()
+QStringList Session::LoadLanguages()
 {
-    const std::uint8_t language = m_options.Language();
-    m_styleTexts.setLanguage(language);
-    m_styleTexts.Load(ProgramFiles::styleTexts());
-    m_messageTexts.setLanguage(language);
-    m_messageTexts.Load(ProgramFiles::messageTexts());
-    m_boxTexts.setLanguage(language);
-    m_boxTexts.Load(ProgramFiles::boxTexts());
+    const std::pair<clsTranslation*, QString> tables[] = {
+        {&m_styleTexts, ProgramFiles::styleTexts()},
+        {&m_messageTexts, ProgramFiles::messageTexts()},
+        {&m_boxTexts, ProgramFiles::boxTexts()},
+    };
+    QStringList failed;
+    for (const auto& [table, path] : tables) {
+        table->setLanguage(m_options.Language());
+        try {
+            table->Load(path);
+        } catch (const RuntimeError& e) {
+            failed << e.detail();
+        }
+    }
+    return failed;
 }
 
 QStringList Session::LoadNameLists()

@@ -140,8 +140,11 @@ public:
     clsTranslation& StyleTexts() { return m_styleTexts; }
     clsTranslation& MessageTexts() { return m_messageTexts; }
     clsTranslation& BoxTexts() { return m_boxTexts; }
-    // Reads the three tables in the settings' language.
-    void LoadLanguages();
+    // Reads the three tables in the settings' language. A table whose file
+    // cannot be read, or is missing and cannot be created, is left as its
+    // loader leaves it; its file with the cause is answered, so that the
+    // program still starts and can say so.
+    QStringList LoadLanguages();
 
     // ---- name lists of the entry pages
     clsDefaultListFileHandler& ActorList() { return m_actorList; }

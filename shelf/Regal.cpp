@@ -346,7 +346,8 @@ void Regal::OpenEditor()
         return;
     }
     Session& s = m_host.session();
-    loadTexts(s.Options().Language());
+    if (!runAction(m_host, MessageText::Failed, [&] { loadTexts(s.Options().Language()); }))
+        return;
     for (;;) {
         const QString listPath = s.Options().DvdListpath();
         const QString shelfPath = clsRegalCtrl::ShelfPathOfList(listPath);

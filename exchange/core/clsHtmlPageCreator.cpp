@@ -9,7 +9,6 @@
 #include "data/clsTranslation.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 #include "platform/WholeFileWriter.h"
@@ -21,7 +20,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <variant>
 
 namespace {
 
@@ -135,19 +133,14 @@ QString coverAddress(const QString& path)
     return escaped(QString::fromLatin1(QUrl::toPercentEncoding(relative, "/")));
 }
 
-// Every line of the file followed by CR LF; the cause when it cannot be read.
-std::variant<QString, RuntimeError> readTemplateFile(const QString& path)
+// Every line of the file followed by CR LF.
+QString readTemplateFile(const QString& path)
 {
-    try {
-        RegularFile::refuseOther(path);
-        SequentialFile file(path, SequentialFile::Mode::Input);
-        QString text;
-        while (!file.eof())
-            text += file.readLine() + QStringLiteral("\r\n");
-        return text;
-    } catch (const RuntimeError& e) {
-        return e;
-    }
+    SequentialFile file(path, SequentialFile::Mode::Input);
+    QString text;
+    while (!file.eof())
+        text += file.readLine() + QStringLiteral("\r\n");
+    return text;
 }
 
 using Values = std::array<QString, kPlaceholders>;
@@ -271,6 +264,8 @@ clsHtmlPageCreator::Result clsHtmlPageCreator::createHTMLFiles(const clsTranslat
     // No number of titles per page fits an empty collection.
     if (perPage < 1 || m_records.empty()) {
         result.outcome = Outcome::BadTitlesPerPage;
+        if (m_records.empty())
+            result.error = QStringLiteral("the collection has no titles");
         return result;
     }
     if (!isColour(m_bgColor)) {
@@ -287,17 +282,14 @@ clsHtmlPageCreator::Result clsHtmlPageCreator::createHTMLFiles(const clsTranslat
                              QStringLiteral("htmlzeile.ahp"), QStringLiteral("htmlmenue.ahp")};
     QString texts[4];
     for (int i = 0; i < 4; ++i) {
-        auto text = readTemplateFile(templatePath(names[i]));
-        if (const auto* failure = std::get_if<RuntimeError>(&text)) {
+        try {
+            texts[i] = readTemplateFile(templatePath(names[i]));
+        } catch (const RuntimeError& e) {
             result.outcome = Outcome::TemplateMissing;
             result.file = templatePath(names[i]);
-            // A missing template is told by its name; one that is there by
-            // why it cannot be read (a pipe, a folder, no permission).
-            if (RegularFile::kindOf(result.file) != RegularFile::Kind::Missing)
-                result.error = failure->detail();
+            result.error = e.detail();
             return result;
         }
-        texts[i] = std::move(std::get<QString>(text));
     }
     const Template head(texts[0], kPageScope);
     const Template block(texts[1], kBlockScope);

@@ -29,8 +29,8 @@ public:
     struct Result {
         Outcome outcome = Outcome::Written;
         QString file;
-        // The page that could not be written and why, or why a template
-        // that is there could not be read.
+        // Why it failed: the template or page and the cause, or what is
+        // wrong with the collection.
         QString error;
         int pagesWritten = 0;
 

@@ -11,6 +11,13 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The cause, on a line of its own below a box's text.
+QString causeLine(const QString& cause) { return QStringLiteral("\r\n(") + cause + u')'; }
+
+} // namespace
+
 clsHangmanGame::clsHangmanGame() : m_scores(QStringLiteral("games/hangmanscore.sco")) {}
 
 bool clsHangmanGame::Open(const clsDatentraegerList* current)
@@ -39,6 +46,7 @@ void clsHangmanGame::LoadTitleList(const QString& path, const clsDatentraegerLis
     m_source = nullptr;
     m_wordCount = 0;
     m_wordsStamp.reset();
+    m_wordsFailure.clear();
     if (current && current->isFileUnchanged(path)) {
         // A game draws a few words of thousands: they are read from the
         // collection when drawn, and copied only before it changes.
@@ -50,8 +58,10 @@ void clsHangmanGame::LoadTitleList(const QString& path, const clsDatentraegerLis
     clsDatentraegerList titles;
     try {
         titles.Load(path);
-    } catch (const RuntimeError&) {
-        return; // half a list is no list: nothing to guess
+    } catch (const RuntimeError& e) {
+        // Half a list is no list: nothing to guess, and the message says why.
+        m_wordsFailure = e.detail();
+        return;
     }
     takeWords(titles);
 }
@@ -157,7 +167,8 @@ bool clsHangmanGame::NewGame()
     if (word.isEmpty()) {
         m_game.Start(QString());
         m_state = State::NoWord;
-        Messages::get().messageBox(m_texts.MultiWord(GameText::NoWord), MsgButtons::Ok,
+        const QString why = m_wordsFailure.isEmpty() ? QString() : causeLine(m_wordsFailure);
+        Messages::get().messageBox(m_texts.MultiWord(GameText::NoWord) + why, MsgButtons::Ok,
                                    m_texts.MultiWord(GameText::HangmanTitle));
         return false;
     }
@@ -212,7 +223,7 @@ bool clsHangmanGame::FinishGame()
 void clsHangmanGame::ReportUnsaved() const
 {
     Messages::get().messageBox(m_texts.MultiWord(GameText::NotSaved) + QStringLiteral(":\r\n") + m_scores.Path() +
-                                       QStringLiteral("\r\n(") + m_scores.failure() + u')',
+                                       causeLine(m_scores.failure()),
                                MsgButtons::Ok, m_texts.MultiWord(GameText::HangmanTitle));
 }
 

@@ -39,7 +39,8 @@ public:
     // words were last taken from, they stay as they are.
     bool Open(const clsDatentraegerList* current = nullptr);
     // The title list whose film names, actors and directors are guessed. A
-    // list that cannot be read holds none.
+    // list that cannot be read holds none; the message that no word was
+    // found then names the file and the cause.
     void LoadTitleList(const QString& path, const clsDatentraegerList* current = nullptr);
     // A new game on a word drawn from the list. When there is none, the
     // message is shown and the result is False.
@@ -103,6 +104,8 @@ private:
     mutable int m_wordCount = 0;
     // The list file as it was when the words were taken; none after a failed read.
     std::optional<clsDatentraegerList::FileStamp> m_wordsStamp;
+    // Why the list file could not be read: the file and the cause.
+    QString m_wordsFailure;
     enum class State { NoWord, Running, Lost, Won };
     State m_state = State::NoWord;
     int m_seconds = 0;

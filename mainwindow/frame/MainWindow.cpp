@@ -251,7 +251,7 @@ P* MainWindow::makePage()
         // The ranking fills the statistics page's chart.
         return new PageTop30(*this, made<PageStatistik>().BarStatistik());
     } else if constexpr (std::is_same_v<P, PageEinstellungen>) {
-        return new PageEinstellungen(*this, [this] { applyLanguageAndDesign(); });
+        return new PageEinstellungen(*this, [this] { return applyLanguageAndDesign(); });
     } else if constexpr (std::is_same_v<P, PageWexul>) {
         auto* p = new PageWexul(*this);
         connect(p, &PageWexul::titleTaken, this,
@@ -558,7 +558,7 @@ void MainWindow::PlaySound(SoundKind kind) { playDesignSound(m_session.Options()
 
 // ---------------------------------------------------------------- language, design, layout
 
-void MainWindow::SetLanguageAndDesign()
+QStringList MainWindow::SetLanguageAndDesign()
 {
     // A picture that cannot be shown keeps the old one, like a missing file.
     bool shown = false;
@@ -572,7 +572,7 @@ void MainWindow::SetLanguageAndDesign()
     if (!shown)
         StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(m_session.Options().BGpath())));
 
-    m_session.LoadLanguages();
+    const QStringList unread = m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());
 
     designPages();
@@ -585,6 +585,7 @@ void MainWindow::SetLanguageAndDesign()
     if (m_regal)
         m_regal->setWindowTitle(m_regalCaption);
     m_designApplied = true;
+    return unread;
 }
 
 void MainWindow::SetAllSizes(int W, int H)
@@ -637,9 +638,9 @@ void MainWindow::layoutPages(int W, int H)
     sizePages(W, H);
 }
 
-void MainWindow::applyLanguageAndDesign()
+QStringList MainWindow::applyLanguageAndDesign()
 {
-    SetLanguageAndDesign();
+    const QStringList unread = SetLanguageAndDesign();
     // A maximised window keeps its size, and takes the settings' size when
     // restored; any other takes it at once.
     if (isMaximized()) {
@@ -651,6 +652,7 @@ void MainWindow::applyLanguageAndDesign()
     } else {
         SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
     }
+    return unread;
 }
 
 // ---------------------------------------------------------------- start-up and life cycle
@@ -681,11 +683,13 @@ bool MainWindow::Form_Load()
     Session::CollectionRead collection =
         m_session.readCollection([this, &collectionError] { collectionError = LoadCollection(); },
                                  isVisible() ? Session::ReadIn::Join : Session::ReadIn::SecondThread);
-    SetLanguageAndDesign();
+    const QStringList unreadLanguages = SetLanguageAndDesign();
     SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
     collection.join();
     if (collectionError)
         pending.append({MessageText::ErrorOccurred, causeSuffix(*collectionError)});
+    for (const QString& failure : unreadLanguages)
+        pending.append({MessageText::FileUnusable, causeSuffix(failure)});
     m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
 
     DVDScreen().setSkipzurueckEnabled(false);

@@ -98,13 +98,15 @@ public:
     ucText* Statusleiste() const { return m_statusleiste; }
     QTimer* StatusTimer() const { return m_statusTimer; }
 
-    // Language, design and layout.
-    void SetLanguageAndDesign();
+    // Language, design and layout. Answers the language files that could
+    // not be read, each with its cause.
+    QStringList SetLanguageAndDesign();
     void SetDesignMenue();
     void SetAllSizes(int W, int H);
     // After the settings were saved: the language tables, the design of every
     // page and the layout for the window size follow the settings again.
-    void applyLanguageAndDesign();
+    // Answers as SetLanguageAndDesign does.
+    QStringList applyLanguageAndDesign();
     QLabel* BGImage() const { return m_bgImage; }
     // The shelf window's caption in the current language.
     const QString& RegalCaption() const { return m_regalCaption; }

@@ -94,7 +94,7 @@ void MainWindow::menue_spieleQuiz_Click()
     if (m_session.DVDListe().getListSize() < 20)
         StatusMsg(MessageText::TooFewTitles);
     else
-        GameWindow::showGameWindow(m_quiz, this);
+        runAction(*this, MessageText::Failed, [this] { GameWindow::showGameWindow(m_quiz, this); });
 }
 
 void MainWindow::menue_spieleHangman_Click()
@@ -105,7 +105,10 @@ void MainWindow::menue_spieleHangman_Click()
     else {
         const bool made = !m_hangman;
         // The game reads its words from the collection as it draws them.
-        if (GameWindow::showGameWindow(m_hangman, this, &m_session.DVDListe()) && made)
+        HangMan* shown = nullptr;
+        runAction(*this, MessageText::Failed,
+                  [this, &shown] { shown = GameWindow::showGameWindow(m_hangman, this, &m_session.DVDListe()); });
+        if (shown && made)
             m_session.addBeforeCollectionChange([window = QPointer<HangMan>(m_hangman)] {
                 if (window)
                     window->KeepWords();

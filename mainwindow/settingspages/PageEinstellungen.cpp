@@ -43,11 +43,9 @@ constexpr int kSwatchWidth = 45;
 
 const QString kSoundFilter = QStringLiteral("Sound-Files (*.wav,*.mid) | *.wav;*.mid");
 
-QString inBrackets(const QString& text) { return QStringLiteral(" (") + text + u')'; }
-
 } // namespace
 
-PageEinstellungen::PageEinstellungen(PageHost& host, std::function<void()> applyLanguageAndDesign)
+PageEinstellungen::PageEinstellungen(PageHost& host, std::function<QStringList()> applyLanguageAndDesign)
     : QObject(host.clientArea()), m_host(host), m_applyLanguageAndDesign(std::move(applyLanguageAndDesign))
 {
     using namespace PageControls;
@@ -362,7 +360,7 @@ void PageEinstellungen::btEinstSpeichern_Click()
     const auto holdsOneOf = [&style](const ucEntry* e, int a, int b) {
         return e->value() == style.MultiWord(a) || e->value() == style.MultiWord(b);
     };
-    const auto refuse = [this](const QString& what) { m_host.StatusMsg(MessageText::InvalidSetting, inBrackets(what)); };
+    const auto refuse = [this](const QString& what) { m_host.StatusMsg(MessageText::InvalidSetting, causeSuffix(what)); };
 
     // The checks in their order; the first that fails is the one reported.
     if (!holdsOneOf(m_ucEntryEinstSprache, StyleText::LanguageGerman, StyleText::LanguageEnglish))
@@ -388,7 +386,10 @@ void PageEinstellungen::btEinstSpeichern_Click()
             return refuse(s.entry->Caption());
     }
     const QString design = selectedDesign();
-    if (design.isEmpty() || !clsPathFunctions::checkIfFileExists(designsFolder() + u'/' + design, 0))
+    // With no design chosen there is no file to name: the brackets stay empty.
+    if (design.isEmpty())
+        return m_host.StatusMsg(MessageText::InvalidSetting, QStringLiteral(" ()"));
+    if (!clsPathFunctions::checkIfFileExists(designsFolder() + u'/' + design, 0))
         return refuse(design);
     if (!holdsOneOf(m_ucEntryEinstSWButtons, StyleText::On, StyleText::Off))
         return refuse(m_ucEntryEinstSWButtons->Caption());
@@ -425,9 +426,13 @@ void PageEinstellungen::btEinstSpeichern_Click()
     runAction(m_host, MessageText::InvalidNumberOrNotSaved, [&] {
         // Background, sounds and colours now come from the chosen design.
         session.LoadEinstellungen();
-        m_applyLanguageAndDesign();
+        const QStringList unread = m_applyLanguageAndDesign();
         m_host.ShowPage(Page::SeiteEinstellungen);
-        m_host.StatusMsg(MessageText::Saved);
+        // Saved, but texts are missing: the files that keep them are named.
+        if (unread.isEmpty())
+            m_host.StatusMsg(MessageText::Saved);
+        else
+            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(unread.join(QStringLiteral("; "))));
     });
 }
 
@@ -473,7 +478,7 @@ void PageEinstellungen::FileDesign_Click()
     // The design is named, and what is wrong with its file where that is known.
     const auto refuse = [&](const QString& why) {
         selectQuietly(m_chosenDesign);
-        m_host.StatusMsg(MessageText::FileUnusable, inBrackets(why));
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(why));
     };
     if (!clsPathFunctions::checkIfFileExists(path, 0)) {
         refuse(name);

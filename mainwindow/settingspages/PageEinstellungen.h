@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -21,8 +22,9 @@ public:
     // applyLanguageAndDesign runs after the settings were saved: the language
     // tables, every page's design and the layout follow them again. It is a
     // call, not a signal, because its run-time errors belong to this page's
-    // save action.
-    PageEinstellungen(PageHost& host, std::function<void()> applyLanguageAndDesign);
+    // save action. It answers the language files that could not be read,
+    // each with its cause.
+    PageEinstellungen(PageHost& host, std::function<QStringList()> applyLanguageAndDesign);
 
     void ShowEinstellungen();
     void HideEinstellungen();
@@ -62,7 +64,7 @@ private:
     static void showWhole(ucEntry* entry, const QString& text);
 
     PageHost& m_host;
-    std::function<void()> m_applyLanguageAndDesign;
+    std::function<QStringList()> m_applyLanguageAndDesign;
 
     ucEntry* m_ucEntryEinstBreite;
     ucEntry* m_ucEntryEinstHoehe;

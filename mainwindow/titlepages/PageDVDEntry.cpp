@@ -347,7 +347,7 @@ std::optional<clsDatentraeger> PageDVDEntry::checkedTitle(bool replace)
     }
 
     auto refuse = [&](int msg, const ucEntry* e) -> std::optional<clsDatentraeger> {
-        m_host.StatusMsg(msg, QStringLiteral(" (") + e->Caption() + u')');
+        m_host.StatusMsg(msg, causeSuffix(e->Caption()));
         return std::nullopt;
     };
 

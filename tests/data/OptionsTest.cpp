@@ -40,16 +40,24 @@ QStringList designLines()
             QStringLiteral("0")};
 }
 
-void expectSettingsDefaults(const clsOptions& o, std::int16_t size, const QString& coverformat)
+// Sizes: main window width and height, trailer, shelf (each width and height).
+struct Sizes {
+    std::int16_t formWidth, formHeight, trailer, regal;
+};
+
+void expectSettingsDefaults(const clsOptions& o, Sizes size, const QString& coverformat)
 {
     EXPECT_EQ(o.Language(), 0);
     EXPECT_EQ(o.CurrencyChar(), QStringLiteral("\u20AC"));
     EXPECT_EQ(o.DvdListpath(), QString());
     EXPECT_EQ(o.Noticepath(), QString());
     EXPECT_EQ(o.DesignPath(), QString());
-    for (std::int16_t v : {o.FormWidth(), o.FormHeight(), o.TrailerWidth(), o.TrailerHeight(), o.RegalWidth(),
-                           o.RegalHeight()})
-        EXPECT_EQ(v, size);
+    EXPECT_EQ(o.FormWidth(), size.formWidth);
+    EXPECT_EQ(o.FormHeight(), size.formHeight);
+    EXPECT_EQ(o.TrailerWidth(), size.trailer);
+    EXPECT_EQ(o.TrailerHeight(), size.trailer);
+    EXPECT_EQ(o.RegalWidth(), size.regal);
+    EXPECT_EQ(o.RegalHeight(), size.regal);
     EXPECT_EQ(o.coverformat(), coverformat);
     EXPECT_EQ(o.OwnLabelCaption(), QStringLiteral("Sonstiges"));
     EXPECT_EQ(o.Shortcuts(), 1);
@@ -86,7 +94,7 @@ TEST(Options, MissingSettingsFileShowsItsPathAndGivesDefaultsWithoutWriting)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0], QStringLiteral("Folgende Datei fehlt: \r\n") + path);
     EXPECT_EQ(boxes.titles[0], QString());
-    expectSettingsDefaults(o, 10000, QStringLiteral("DVD2"));
+    expectSettingsDefaults(o, {10000, 10000, 10000, 10000}, QStringLiteral("DVD2"));
     expectDesignDefaults(o);
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -177,7 +185,9 @@ TEST(Options, UnreadableSettingsFileGivesTheFormatMessageAndOtherDefaultsWithout
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0], kFormatMessage + QStringLiteral("\r\n(%1)").arg(QString::fromUtf8(c.cause)));
         EXPECT_EQ(boxes.titles[0], QString());
-        expectSettingsDefaults(o, 666, QStringLiteral("1"));
+        // 666 each, but none below the least a size read from the file gets:
+        // the window would open narrower than the settings page allows.
+        expectSettingsDefaults(o, {700, 666, 666, 666}, QStringLiteral("1"));
         expectDesignDefaults(o);
         EXPECT_FALSE(o.settingsFromFile());
         EXPECT_EQ(folder.read("settings.aef"), before);
@@ -205,8 +215,11 @@ TEST(Options, DamagedDesignFileGivesTheDefaultDesignNamesTheFileAndKeepsTheSetti
         const char* language;
         QString text;
     } languages[] = {
-        {" 0 ", QStringLiteral("Folgende Designdatei ist besch\u00e4digt; das Standarddesign wird verwendet: \r\n")},
-        {" 1 ", QStringLiteral("The following design file is damaged; the standard design is used: \r\n")},
+        // What the box names is what the window shows: the design defaults.
+        {" 0 ", QStringLiteral("Folgende Designdatei ist besch\u00e4digt; es wird schwarze Schrift auf Wei\u00df "
+                               "ohne Hintergrundbild und ohne Kl\u00e4nge verwendet: \r\n")},
+        {" 1 ", QStringLiteral("The following design file is damaged; black text on white, without a background "
+                               "picture or sounds, is used instead: \r\n")},
     };
     for (const auto& language : languages) {
         for (const Case& c : cases) {
@@ -435,7 +448,7 @@ TEST(Options, ANamedPipeForSettingsOrDesignIsNamed)
         o.Load(pipe.path());
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0], kFormatMessage + "\r\n(" + pipe.refusal() + ")");
-        expectSettingsDefaults(o, 666, QStringLiteral("1"));
+        expectSettingsDefaults(o, {700, 666, 666, 666}, QStringLiteral("1"));
     }
     {
         TempProgramFolder folder;
@@ -446,7 +459,8 @@ TEST(Options, ANamedPipeForSettingsOrDesignIsNamed)
         clsOptions o;
         o.Load(path);
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown[0], "The following design file is damaged; the standard design is used: \r\n" +
+        EXPECT_EQ(boxes.shown[0], "The following design file is damaged; black text on white, without a background "
+                                  "picture or sounds, is used instead: \r\n" +
                                       pipe.path() + "\r\n(" + pipe.refusal() + ")");
         expectDesignDefaults(o);
     }

@@ -1,7 +1,12 @@
 #include "data/clsTranslation.h"
+#include "platform/RuntimeError.h"
+#include "tests/support/AsOtherUser.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 TEST(Translation, LanguageChoosesTheFirstOrTheSecondText)
@@ -63,6 +68,56 @@ TEST(Translation, MissingFileInAMissingFolderStillGivesAnEmptyTable)
     TempProgramFolder folder;
     clsTranslation t;
     EXPECT_NO_THROW(t.Load(folder.file("nowhere/english-box.ass")));
+    EXPECT_EQ(t.MultiWord(1), QString());
+}
+
+// A file that cannot be read keeps what the table held; a missing one that
+// cannot be made leaves it empty, as a missing file does. Either is named
+// with its cause. As root the test reads as another user, for whom root's
+// file is another's.
+TEST(Translation, AFileThatCannotBeReadOrMadeIsNamedWithItsCause)
+{
+    TempProgramFolder folder;
+    const QString earlier = folder.writeLines("languages/earlier.ass", {"1#vorher#before"});
+    const QString unreadable = folder.writeLines("languages/english-game.ass", {"1#neu#new"});
+    ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0), 0);
+    const QString folderInTheWay = folder.file("languages/english-box.ass");
+    ASSERT_TRUE(QDir().mkpath(folderInTheWay));
+    if (AsOtherUser::canSwitch()) {
+        for (const QString& path : {folder.path(), folder.file("languages"), folderInTheWay, earlier})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), AsOtherUser::kUid, AsOtherUser::kGid), 0);
+    }
+
+    const AsOtherUser user;
+    clsTranslation t;
+    t.Load(earlier);
+    try {
+        t.Load(unreadable);
+        ADD_FAILURE() << "an unreadable file was read";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        EXPECT_TRUE(e.detail().startsWith("cannot read " + unreadable + ": ")) << e.what();
+    }
+    EXPECT_EQ(t.MultiWord(1), "vorher");
+
+    try {
+        t.Load(folderInTheWay);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::FileNotFound);
+        EXPECT_EQ(e.detail(), folderInTheWay + " is a folder, not a file");
+    }
+    EXPECT_EQ(t.MultiWord(1), "vorher");
+
+    // Missing, and no file can be made where it belongs: the table is empty.
+    const QString underAFile = unreadable + "/english-x.ass";
+    try {
+        t.Load(underAFile);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::FileNotFound);
+        EXPECT_TRUE(e.detail().startsWith("missing language file; cannot write " + underAFile)) << e.what();
+    }
     EXPECT_EQ(t.MultiWord(1), QString());
 }
 

@@ -168,6 +168,15 @@ TEST_F(ExportPageTest, PdfButtonWritesTheCollectionAndOpensItOrReportsTheFailure
     EXPECT_TRUE(folder.read("QuorDVDSammlung.pdf").startsWith("%PDF-1.3"));
     EXPECT_EQ(opener.documents, QStringList{pdf});
 
+    // Written, but with no program to show it: the message says so.
+    opener.opens = false;
+    QFile::remove(pdf);
+    EXPECT_EQ(press("btPDFerstellen"), 55);
+    EXPECT_EQ(host.log.last(), "StatusMsg 55 (" + pdf + ")");
+    EXPECT_TRUE(folder.read("QuorDVDSammlung.pdf").startsWith("%PDF-1.3"));
+    EXPECT_EQ(opener.documents, (QStringList{pdf, pdf}));
+    opener.opens = true;
+
     // A file that cannot be written is reported with its cause, and nothing is opened.
     const QByteArray written = folder.read("QuorDVDSammlung.pdf");
     collectionOf(200);
@@ -180,8 +189,18 @@ TEST_F(ExportPageTest, PdfButtonWritesTheCollectionAndOpensItOrReportsTheFailure
     QFile::remove(pdf);
     folder.write("QuorDVDSammlung.pdf/in-the-way", "x");
     EXPECT_EQ(press("btPDFerstellen"), 19);
-    EXPECT_EQ(host.log.last(), "StatusMsg 19 (cannot write " + pdf + ": Filename refers to a directory)");
-    EXPECT_EQ(opener.documents.size(), 1);
+    EXPECT_EQ(host.log.last(), "StatusMsg 19 (cannot write " + pdf + ": it is a folder)");
+    EXPECT_EQ(opener.documents.size(), 2);
+
+    // PDF texts that can be neither read nor made: named, and nothing is written.
+    QDir(pdf).removeRecursively();
+    const QString texts = folder.file("languages/english-pdf.ass");
+    QFile::remove(texts);
+    ASSERT_TRUE(QDir().mkpath(texts));
+    EXPECT_EQ(press("btPDFerstellen"), 19);
+    EXPECT_EQ(host.log.last(), "StatusMsg 19 (" + texts + " is a folder, not a file)");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(opener.documents.size(), 2);
 }
 
 TEST_F(ExportPageTest, ExcelButtonFillsTheWorkbookInTheProgramFolder)
@@ -286,12 +305,14 @@ TEST_F(HtmlButtonTest, RefusesBeforeWritingAnything)
         QString suffix;
     };
     const Case cases[] = {
-        {"no number", [&] { type(perPage, "zehn"); }, 24, ""},
-        {"below one", [&] { type(perPage, "0.9"); }, 24, ""},
-        {"negative", [&] { type(perPage, "-3"); }, 24, ""},
+        {"no number", [&] { type(perPage, "zehn"); }, 24, " (" + perPage->Caption() + ")"},
+        {"below one", [&] { type(perPage, "0.9"); }, 24, " (" + perPage->Caption() + ")"},
+        {"negative", [&] { type(perPage, "-3"); }, 24, " (" + perPage->Caption() + ")"},
         {"font colour not six digits", [&] { type(fontColour, "#0000CC"); }, 25, " (" + fontColour->Caption() + ")"},
         {"background with a quote", [&] { type(background, "00\"000"); }, 25, " (" + background->Caption() + ")"},
-        {"template missing", [&] { QFile::remove(folder.file("html/htmlzeile.ahp")); }, 27, " (htmlzeile.ahp)"},
+        // A template is named with what keeps it from being read.
+        {"template missing", [&] { QFile::remove(folder.file("html/htmlzeile.ahp")); }, 27,
+         " (" + folder.file("html/htmlzeile.ahp") + " does not exist)"},
         {"template unreadable",
          [&] {
              QFile::remove(folder.file("html/htmlmenue.ahp"));
@@ -330,7 +351,7 @@ TEST_F(HtmlButtonTest, MoreTitlesPerPageThanTheCollectionHoldsMakeOnePage)
         page->ShowExport();
         type(perPage, number);
         EXPECT_EQ(press("btHTMLexport"), 24);
-        EXPECT_EQ(host.log.last(), "StatusMsg 24");
+        EXPECT_EQ(host.log.last(), "StatusMsg 24 (the collection has no titles)");
         EXPECT_EQ(pages(), QStringList{"website1.htm"});
         EXPECT_TRUE(site(1).contains("Film 05"));
     }

@@ -176,6 +176,80 @@ TEST(WholeFileWriter, ASeriesReplacesEveryFileAndLeavesNoOtherBehind)
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("page4.htm"))).isDir());
 }
 
+// Each page of a series gets the group a new file in the folder gets, also
+// where an old page that the series reuses had another one. Only root can
+// give a file a group of another user.
+TEST(WholeFileWriter, EveryFileOfASeriesTakesTheGroupANewFileGets)
+{
+    if (!AsOtherUser::canSwitch())
+        GTEST_SKIP() << "only root can give the files another group";
+    const gid_t other = AsOtherUser::kGid;
+    const struct {
+        const char* what;
+        bool handsDown; // the folder is set-group-ID and belongs to the other group
+        gid_t expected;
+    } cases[] = {
+        {"folder that hands its group down", true, other},
+        {"plain folder", false, ::getegid()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        const QByteArray dir = QFile::encodeName(folder.path());
+        if (c.handsDown) {
+            ASSERT_EQ(::chown(dir.constData(), static_cast<uid_t>(-1), other), 0);
+            ASSERT_EQ(::chmod(dir.constData(), 02775), 0);
+        }
+        QStringList pages;
+        for (int p = 1; p <= 3; ++p) {
+            pages << folder.write(QStringLiteral("page%1.htm").arg(p), "old");
+            // Old pages with the group the folder does not give.
+            const gid_t old = c.expected == other ? ::getegid() : other;
+            ASSERT_EQ(::chown(QFile::encodeName(pages.last()).constData(), static_cast<uid_t>(-1), old), 0);
+        }
+        {
+            WholeFileWriter::Series series;
+            for (const QString& page : pages)
+                WholeFileWriter::writeFile(page, "new", series);
+        }
+        for (const QString& page : pages) {
+            struct stat st{};
+            ASSERT_EQ(::stat(QFile::encodeName(page).constData(), &st), 0);
+            EXPECT_EQ(st.st_gid, c.expected) << page.toStdString();
+            EXPECT_EQ(folder.read(QFileInfo(page).fileName()), "new");
+        }
+        EXPECT_EQ(filesIn(folder), (QStringList{"page1.htm", "page2.htm", "page3.htm"}));
+    }
+}
+
+// A folder where the file should be is named as a folder, whichever the
+// writer, also when it is another user's (as root the test runs as another
+// user, for whom root's folder is another's).
+TEST(WholeFileWriter, AFolderWhereTheFileShouldBeIsNamedAsAFolder)
+{
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("website1.htm"));
+        ASSERT_TRUE(QDir().mkpath(path));
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+        if (AsOtherUser::canSwitch()) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), AsOtherUser::kUid, AsOtherUser::kGid), 0);
+        }
+        {
+            const AsOtherUser user;
+            try {
+                writer.write(path, "page");
+                ADD_FAILURE() << "a folder was replaced";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.detail(), QStringLiteral("cannot write %1: it is a folder").arg(path));
+            }
+        }
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_TRUE(filesIn(folder).isEmpty()) << filesIn(folder).join(u' ').toStdString();
+    }
+}
+
 // Only the file at the end of a chain of links is replaced; every link stays.
 TEST(WholeFileWriter, FollowsLinksToTheirEnd)
 {

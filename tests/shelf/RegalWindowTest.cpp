@@ -164,6 +164,24 @@ TEST_F(RegalOpening, AnUnreadableListIsNoReasonToRewriteTheShelf)
     EXPECT_EQ(folder.read(QStringLiteral("shelves/a.arf")), before);
 }
 
+TEST_F(RegalOpening, ShelfTextsThatCannotBeReadStopBothOpeningsWithTheirCause)
+{
+    writeList(kThree);
+    writeShelfLines({"shelf.gif", "0", "0", "100"});
+    // A folder where the shelf texts belong: they can be neither read nor made.
+    const QString texts = folder.file(QStringLiteral("languages/english-shelf.ass"));
+    QFile::remove(texts);
+    ASSERT_TRUE(QDir().mkpath(texts));
+    const QString expected = "StatusMsg 19 (" + texts + " is a folder, not a file)";
+    regal->OpenEditor(); // any box would fail the test
+    EXPECT_EQ(host.log.value(0), expected);
+    regal->OpenView();
+    EXPECT_EQ(host.log.value(1), expected);
+    EXPECT_EQ(host.log.size(), 2);
+    EXPECT_FALSE(regal->isVisible());
+    EXPECT_TRUE(host.menuEnabled.isEmpty());
+}
+
 TEST_F(RegalOpening, ViewModeShowsSpinesWithoutBoardsAndBlinksTheCurrentTitle)
 {
     writeList(kThree);

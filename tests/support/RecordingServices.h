@@ -24,15 +24,17 @@ public:
     bool openUrl(const QString& url) override
     {
         urls << url;
-        return true;
+        return opens;
     }
     bool openDocument(const QString& path) override
     {
         documents << path;
-        return true;
+        return opens;
     }
     QStringList urls;
     QStringList documents;
+    // False: no program is found for anything.
+    bool opens = true;
 
 private:
     Opener::Scoped m_scope;

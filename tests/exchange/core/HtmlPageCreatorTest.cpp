@@ -215,6 +215,7 @@ TEST_F(HtmlPageCreatorTest, AnEmptyCollectionFitsNoTitlesPerPage)
         const auto result = creator.createHTMLFiles(captions, perPage);
         EXPECT_EQ(result.outcome, Outcome::BadTitlesPerPage) << perPage;
         EXPECT_EQ(result.statusMessage(), 24);
+        EXPECT_EQ(result.error, "the collection has no titles");
         EXPECT_EQ(result.pagesWritten, 0);
     }
     EXPECT_EQ(folder.read("website1.htm"), "earlier");
@@ -246,6 +247,7 @@ TEST_F(HtmlPageCreatorTest, AMissingTemplateStopsTheExportBeforeAnyPage)
             EXPECT_EQ(result.outcome, Outcome::TemplateMissing) << name.toStdString();
             EXPECT_EQ(result.statusMessage(), 27);
             EXPECT_EQ(result.file, path);
+            EXPECT_EQ(result.error, path + (asFolder ? " is a folder, not a file" : " does not exist"));
             EXPECT_EQ(result.pagesWritten, 0);
             EXPECT_EQ(folder.read("website1.htm"), "earlier");
             EXPECT_FALSE(pageExists(2));

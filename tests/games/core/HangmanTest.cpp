@@ -215,15 +215,25 @@ TEST(HangmanGame, ListWithoutWordsEndsTheDrawWithAMessage)
     writeTitleList(folder, {}, "lists/empty.adl");
     writeTitleList(folder, {{"", {"", "", "", "", ""}, ""}, {"", {}, ""}}, "lists/blank.adl");
     folder.writeLines("lists/broken.adl", {"LIST VERSION#0", "COUNT#3", "NEWDVD#", "Only"});
-    const QString lists[] = {"lists/missing.adl", "lists/empty.adl", "lists/blank.adl", "lists/broken.adl"};
-    for (const QString& list : lists) {
+    // A list that cannot be read is named below the message with the cause.
+    const struct {
+        QString list;
+        QString cause;
+    } cases[] = {
+        {"lists/missing.adl", folder.file("lists/missing.adl") + " does not exist"},
+        {"lists/empty.adl", {}},
+        {"lists/blank.adl", {}},
+        {"lists/broken.adl", "lists/broken.adl, line 5: the file ends before this line"},
+    };
+    for (const auto& [list, cause] : cases) {
         writeGameSettings(folder, 1, list);
         ScriptedRandom random{0.5};
         ScriptedMessages boxes;
         boxes.expectMessage();
         clsHangmanGame game;
         EXPECT_FALSE(game.Open()) << list.toStdString();
-        EXPECT_EQ(boxes.shown, QStringList{"no word"});
+        EXPECT_EQ(boxes.shown, QStringList{cause.isEmpty() ? "no word" : "no word\r\n(" + cause + ")"})
+            << boxes.shown.join(u'|').toStdString();
         EXPECT_EQ(boxes.titles, QStringList{"Hangman"});
         EXPECT_EQ(game.WordCount(), 0);
         // Nothing runs: no guess, no clock.

@@ -265,7 +265,7 @@ TEST(QuizGame, ScoreThatCannotBeWrittenIsReported)
     EXPECT_FALSE(game.EndGame());
     const QString path = folder.file("games/quizscore.sco");
     EXPECT_EQ(boxes.shown.value(1),
-              "not saved:\r\n" + path + "\r\n(cannot write " + path + ": Filename refers to a directory)");
+              "not saved:\r\n" + path + "\r\n(cannot write " + path + ": it is a folder)");
     EXPECT_EQ(boxes.titles.value(1), "Quiz");
     EXPECT_EQ(boxes.shown.value(2), "\r\n1) Kim (2) - 1 P.");
 }

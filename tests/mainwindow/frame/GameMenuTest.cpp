@@ -78,6 +78,27 @@ TEST_F(GameMenu, EachGameOpensOnlyFromItsNumberOfTitles)
     EXPECT_TRUE(videothek->isVisible());
 }
 
+TEST_F(GameMenu, AGameWhoseTextsCannotBeReadIsNotOpenedAndTheCauseIsNamed)
+{
+    window->SetLanguageAndDesign();
+    collection(50);
+    // A folder where the game texts belong: they can be neither read nor made.
+    const QString texts = folder.file("languages/english-game.ass");
+    ASSERT_TRUE(QFile::remove(texts));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    const QString cause = texts + " is a folder, not a file";
+    for (const char* item : {"menue_spieleHangman", "menue_spieleQuiz"}) {
+        SCOPED_TRACE(item);
+        window->Statusleiste()->setText(QString());
+        trigger(item);
+        EXPECT_EQ(window->HangManWindow(), nullptr);
+        EXPECT_EQ(window->QuizWindow(), nullptr);
+        EXPECT_EQ(window->Statusleiste()->text(), "Meldung 19 (" + cause + ")");
+        EXPECT_TRUE(window->findChildren<HangMan*>().isEmpty());
+        EXPECT_TRUE(window->findChildren<Quiz*>().isEmpty());
+    }
+}
+
 TEST_F(GameMenu, OpeningAgainBringsTheRunningGameToTheFront)
 {
     collection(50);

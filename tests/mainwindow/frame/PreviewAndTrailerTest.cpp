@@ -308,4 +308,20 @@ TEST_F(TrailerTest, SizesBelowTheLeastInTheSettingsFileOpenEachWindowAtThatLeast
     EXPECT_EQ(window->frameGeometry().size(), QSize(640, 480));
 }
 
+TEST_F(StartupTest, ADamagedSettingsFileOpensTheWindowAtTheLeastSizeNotBelowIt)
+{
+    screen.screen = screen.available = QSize(1024, 768);
+    writeSettings(QStringLiteral("lists/l.adl"));
+    QList<QByteArray> lines = folder.read(QStringLiteral("settings.aef")).split('\n');
+    lines[4] = "abc\r"; // the width is no number: the whole file is taken as damaged
+    folder.write(QStringLiteral("settings.aef"), lines.join('\n'));
+    ScriptedMessages boxes;
+    boxes.expectMessage();
+    start();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("Falsches Einstellungsdateiformat."))) << boxes.shown[0].toStdString();
+    EXPECT_EQ(window->session().Options().FormWidth(), 700);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(700, 666));
+}
+
 } // namespace

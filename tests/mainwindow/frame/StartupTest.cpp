@@ -192,6 +192,22 @@ TEST_F(StartupTest, ANameListThatCannotBeReadIsReportedAndTheProgramStarts)
     EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("director.txt")) + " is a folder, not a file)");
 }
 
+TEST_F(StartupTest, ALanguageFileThatCannotBeReadIsReportedAndTheProgramStarts)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    // A folder where the box texts belong: they can be neither read nor made.
+    const QString box = folder.file(QStringLiteral("languages/english-box.ass"));
+    ASSERT_TRUE(QFile::remove(box));
+    ASSERT_TRUE(QDir().mkpath(box));
+    start();
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
+    EXPECT_EQ(window->session().BoxTexts().MultiWord(1), QString());
+    EXPECT_EQ(window->session().StyleTexts().MultiWord(14), QStringLiteral("Stil 14")); // the others are read
+    EXPECT_EQ(status(), "Meldung 27 (" + box + " is a folder, not a file)");
+}
+
 TEST_F(StartupTest, AnUnreadListIsNotOverwrittenUntilItIsReadAgainOrAnotherIsTaken)
 {
     const QByteArray damaged = "LIST VERSION#0\r\nCOUNT#5\r\n";

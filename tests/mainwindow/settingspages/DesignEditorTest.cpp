@@ -50,7 +50,10 @@ protected:
         s.LoadEinstellungen();
         s.LoadLanguages();
         page = std::make_unique<PageEinstellungen>(
-            host, [this] { host.log << QStringLiteral("applyLanguageAndDesign"); });
+            host, [this] {
+                host.log << QStringLiteral("applyLanguageAndDesign");
+                return QStringList();
+            });
         page->SetDesignEinstellungen();
         page->ShowEinstellungen();
         host.log.clear();

@@ -53,7 +53,10 @@ protected:
                            QStringLiteral("0")});
         host.session().LoadEinstellungen();
         host.session().LoadLanguages();
-        page = new PageEinstellungen(host, [this] { host.log << QStringLiteral("applyLanguageAndDesign"); });
+        page = new PageEinstellungen(host, [this] {
+            host.log << QStringLiteral("applyLanguageAndDesign");
+            return unreadLanguages;
+        });
         page->SetDesignEinstellungen();
         page->SetSizes(800, 700);
         // The page switching of the window, as far as page 16 sees it.
@@ -100,6 +103,8 @@ protected:
     RecordingOpener opener;
     mutable FakePageHost host;
     PageEinstellungen* page;
+    // What the window's language step answers after a save.
+    QStringList unreadLanguages;
 };
 
 TEST_F(SettingsPageTest, ShowingThePageFillsItFromTheSettingsAndChoosesTheActiveDesign)
@@ -265,6 +270,13 @@ TEST_F(SettingsPageTest, ChecksRunInTheirOrderAndTheFirstFailureNamesItsEntry)
     EXPECT_EQ(status(), QStringLiteral("Meldung 1"));
     EXPECT_EQ(session().Options().FormWidth(), 1000);
     EXPECT_EQ(session().Options().CurrencyChar(), QStringLiteral("CHF"));
+
+    // Saved, but language files the window could not read: they are named instead.
+    unreadLanguages = {QStringLiteral("a.ass does not exist"), QStringLiteral("cannot read b.ass: denied")};
+    put("ucEntryEinstBreite", "900");
+    saveSettings();
+    EXPECT_EQ(status(), QStringLiteral("Meldung 27 (a.ass does not exist; cannot read b.ass: denied)"));
+    EXPECT_EQ(session().Options().FormWidth(), 900);
 }
 
 TEST_F(SettingsPageTest, ADesignWhoseNumberLinesAreDamagedCannotBeChosen)
