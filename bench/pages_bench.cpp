@@ -17,16 +17,19 @@
 // starts, and open the pages; the table judges their median. This process's
 // own first openings follow the making of the folder and are not judged.
 //
-// The help page shows a document in faces that nothing before it used, and
-// most of its first opening is the font system's first use of them (loading
-// each face and drawing its glyphs). That share is measured apart, in five
-// more fresh processes: the main window started the same way, then the help
-// document's texts drawn in its fonts once (the first use) and again (warm);
-// the difference is the share. The help page is opened first in the page
-// processes, so that both find the fonts of the start-up and no others. Both
-// sides are counted in the work of the thread (instructions where the
-// machine counts them, else its CPU time); the help page's first opening is
-// printed whole and less that share, and judged by the latter.
+// The help page shows a document in faces and sizes that the start-up did
+// not use, and much of its first opening is the font system's first use of
+// them (loading each face and drawing its glyphs). That share is measured
+// apart, in five more fresh processes: the main window started the same way,
+// then the help document's texts drawn in its fonts once (the first use) and
+// again (warm); the difference is the share. The help page is opened first
+// in the page processes, so that both find the fonts of the start-up and no
+// others. Both sides are counted in instructions: by the machine's counter
+// where it offers one, else by valgrind (callgrind), which this program then
+// runs on itself, once for the openings and once for the share; the thread's
+// CPU time is shown beside, and judges when neither can count. The help
+// page's first opening is printed whole and less that share, and judged by
+// the latter.
 #include "bench/BenchMain.h"
 #include "bench/BenchTitles.h"
 #include "bench/ProgramFirstStart.h"
@@ -51,6 +54,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -265,45 +269,153 @@ std::vector<QList<QByteArray>> freshRun(const char* role, const QStringList& arg
     return lines;
 }
 
-// The first use of the faces the help page needs, in the work of the thread:
-// the help document's texts drawn in their fonts on an image of the page's
-// size, the first time less a later time.
-double helpFontShare(Fixture& f)
+// The help document's texts in their fonts, and the area of the page.
+struct HelpTexts {
+    std::vector<std::pair<QFont, QString>> texts;
+    QRect area;
+};
+
+HelpTexts helpTexts(Fixture& f)
 {
     // The page is made at its first opening: its browser takes the font the
     // application gives the class, on the main window's client area.
+    HelpTexts help;
+    help.area = QRect(QPoint(0, 0), f.window->clientArea()->size());
     QFile file(ProgramFiles::help(f.window->session().Options().Language()));
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return help;
     QTextDocument document;
     document.setDefaultFont(QApplication::font("QTextBrowser"));
     document.setHtml(QString::fromUtf8(file.readAll()));
-    std::vector<std::pair<QFont, QString>> texts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().isValid())
-                texts.emplace_back(it.fragment().charFormat().font().resolve(document.defaultFont()),
-                                   it.fragment().text());
-    const QRect area(QPoint(0, 0), f.window->clientArea()->size());
-    const auto draw = [&] {
-        QImage image(area.size(), QImage::Format_RGB32);
-        QPainter painter(&image);
-        for (const auto& [font, text] : texts) {
-            painter.setFont(font);
-            painter.drawText(area, Qt::TextWordWrap, text);
-        }
-    };
-    ThreadCost& cost = threadCost();
-    const double c0 = cost.now();
-    draw();
-    const double first = cost.now() - c0;
-    std::vector<double> later;
-    for (int i = 0; i < 5; ++i) {
-        const double c = cost.now();
-        draw();
-        later.push_back(cost.now() - c);
+                help.texts.emplace_back(it.fragment().charFormat().font().resolve(document.defaultFont()),
+                                        it.fragment().text());
+    return help;
+}
+
+// Under valgrind the instructions of the calls named "countedByValgrind_"
+// are counted, and the count is written out after each call named
+// "dumpedByValgrind_" (callgrind gives each function one role). They are
+// never inlined nor left by a jump that ends them early.
+#define COUNTED_CALL_END asm volatile("" ::: "memory")
+
+[[gnu::noinline]] void countedByValgrind_helpOpening(MainWindow& window)
+{
+    window.ShowPage(kHelpPage);
+    window.repaint();
+    COUNTED_CALL_END;
+}
+
+[[gnu::noinline]] void countedByValgrind_repaint(MainWindow& window)
+{
+    window.repaint();
+    COUNTED_CALL_END;
+}
+
+// The texts drawn on an image of the page's size.
+[[gnu::noinline]] void countedByValgrind_fontDraw(const HelpTexts& help)
+{
+    QImage image(help.area.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (const auto& [font, text] : help.texts) {
+        painter.setFont(font);
+        painter.drawText(help.area, Qt::TextWordWrap, text);
     }
-    return first - median(later);
+    COUNTED_CALL_END;
+}
+
+[[gnu::noinline]] void dumpedByValgrind_helpOpening(MainWindow& window)
+{
+    countedByValgrind_helpOpening(window);
+    COUNTED_CALL_END;
+}
+
+[[gnu::noinline]] void dumpedByValgrind_repaint(MainWindow& window)
+{
+    countedByValgrind_repaint(window);
+    COUNTED_CALL_END;
+}
+
+[[gnu::noinline]] void dumpedByValgrind_fontDraw(const HelpTexts& help)
+{
+    countedByValgrind_fontDraw(help);
+    COUNTED_CALL_END;
+}
+
+constexpr int kFontDraws = 6; // the first use, then five warm
+
+// The first use of the faces the help page needs, in the work of the thread:
+// the help document's texts drawn in their fonts, the first time less the
+// median of the later times.
+double helpFontShare(Fixture& f)
+{
+    const HelpTexts help = helpTexts(f);
+    ThreadCost& cost = threadCost();
+    std::vector<double> draws;
+    for (int i = 0; i < kFontDraws; ++i) {
+        const double c = cost.now();
+        dumpedByValgrind_fontDraw(help);
+        draws.push_back(cost.now() - c);
+    }
+    return draws[0] - median({draws.begin() + 1, draws.end()});
+}
+
+// The help page opened twice after the start-up, each opening followed by a
+// repaint, for valgrind to count.
+void helpOpeningsToCount(Fixture& f)
+{
+    for (int i = 0; i < 2; ++i) {
+        f.window->ShowPage(1);
+        QApplication::processEvents();
+        dumpedByValgrind_helpOpening(*f.window);
+        markAllDirty(f.window.get());
+        dumpedByValgrind_repaint(*f.window);
+    }
+}
+
+// A fresh run of this program in the given role under valgrind's callgrind,
+// which counts the instructions of the calls above: the counts in the order
+// of the calls, or none without valgrind.
+std::vector<double> countedCalls(const char* role)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir out;
+    if (valgrind.isEmpty() || !out.isValid())
+        return {};
+    QStringList args{QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                     QStringLiteral("--callgrind-out-file=") + out.filePath(QStringLiteral("cg"))};
+    args << QStringLiteral("--toggle-collect=*countedByValgrind_*")
+         << QStringLiteral("--dump-after=*dumpedByValgrind_*");
+    args << QCoreApplication::applicationFilePath();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kRoleEnv), QString::fromLatin1(role));
+    env.insert(QString::fromLatin1(kFolderEnv), folderPath());
+    child.setProcessEnvironment(env);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(valgrind, args);
+    std::vector<double> counts;
+    if (!child.waitForFinished(30 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        std::printf("a run under valgrind (%s) failed (exit code %d)\n", role, child.exitCode());
+        return counts;
+    }
+    for (int dump = 1;; ++dump) {
+        QFile file(out.filePath(QStringLiteral("cg.%1").arg(dump)));
+        if (!file.open(QIODevice::ReadOnly))
+            break;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (line.startsWith("totals:")) {
+                counts.push_back(line.mid(7).trimmed().toDouble());
+                break;
+            }
+        }
+    }
+    return counts;
 }
 
 QString samples(const std::vector<double>& values, int decimals)
@@ -342,6 +454,11 @@ void printGoals()
             }
     const QString help = QStringLiteral("page %1").arg(kHelpPage, 2);
     std::vector<double> shares, whole, less;
+    // Without a hardware counter, valgrind counts the instructions instead
+    // (they vary by a few in ten thousand from run to run, so one run of
+    // each suffices); the thread's CPU time is shown beside.
+    std::vector<double> counted, draws;
+    double countedShare = 0, countedRepaint = 0;
     if (fresh.count(help)) {
         for (int i = 0; i < kFreshRuns; ++i)
             for (const QList<QByteArray>& parts : freshRun("fonts", {}, kShareMark))
@@ -354,35 +471,61 @@ void printGoals()
                 whole.push_back(h.costs[i] / h.repaintCosts[i]);
                 less.push_back((h.costs[i] - share) / h.repaintCosts[i]);
             }
+        if (!threadCost().countsInstructions()) {
+            counted = countedCalls("help");
+            draws = countedCalls("fonts");
+            if (counted.size() != 4 || draws.size() != kFontDraws)
+                counted.clear();
+            else {
+                countedShare = draws[0] - median({draws.begin() + 1, draws.end()});
+                countedRepaint = (counted[1] + counted[3]) / 2;
+            }
+        }
     }
+    const bool byValgrind = !counted.empty() && countedRepaint > 0;
+    const double helpJudged = byValgrind ? (counted[0] - countedShare) / countedRepaint : median(less);
 
     std::printf("\nOpening over repaint (goal: at most %.0f for every page, the first opening and the later ones)\n"
-                "first: the median of %d fresh processes (their samples in brackets); later: this process\n",
-                kGoal, kFreshRuns);
-    std::printf("%-16s %8s %8s\n", "", "first", "later");
+                "first: time, the median of %d fresh processes (their samples in brackets); later: time, this "
+                "process;\nwork: the first opening in the work of the thread (%s), the median of the same "
+                "processes, shown beside\n",
+                kGoal, kFreshRuns, threadCost().unit());
+    std::printf("%-16s %8s %8s %8s\n", "", "first", "later", "work");
     int pagesOver = 0;
     for (const auto& [name, o] : openings()) {
-        const std::vector<double>& ratios = fresh[name].ratios;
+        const Fresh& r = fresh[name];
+        std::vector<double> work;
+        for (size_t i = 0; i < r.costs.size(); ++i)
+            if (r.repaintCosts[i] > 0)
+                work.push_back(r.costs[i] / r.repaintCosts[i]);
         const bool isHelp = name == help && !less.empty();
-        const double first = isHelp ? median(less) : median(ratios);
-        const bool ok = !ratios.empty() && first <= kGoal && o.laterRatio <= kGoal;
+        const double first = isHelp ? helpJudged : median(r.ratios);
+        const bool ok = !r.ratios.empty() && first <= kGoal && o.laterRatio <= kGoal;
         if (!ok && name.startsWith(QLatin1String("page")))
             ++pagesOver;
-        std::printf("%-16s %8.2f %8.2f  %-4s [%s ]%s\n", qPrintable(name), median(ratios), o.laterRatio,
-                    ok ? "ok" : "OVER", qPrintable(samples(ratios, 2)),
+        std::printf("%-16s %8.2f %8.2f %8.2f  %-4s [%s ]%s\n", qPrintable(name), median(r.ratios), o.laterRatio,
+                    median(work), ok ? "ok" : "OVER", qPrintable(samples(r.ratios, 2)),
                     isHelp ? "  judged less its font share, below" : "");
     }
     if (!less.empty()) {
         const ThreadCost& cost = threadCost();
         const Fresh& h = fresh[help];
         const int decimals = cost.countsInstructions() ? 0 : 2;
-        std::printf("\nHelp page, first opening over repaint in the work of the thread, measured as the %s\n"
-                    "  whole:                                      %6.2f [%s ]\n"
-                    "  less the font system's first use of its faces: %6.2f [%s ] (judged)\n"
-                    "  that first use, in %d fresh processes:   %s [%s ] (median)\n"
-                    "  first openings: [%s ]; repaints: [%s ] (%s)\n",
-                    cost.source(), median(whole), qPrintable(samples(whole, 2)), median(less),
-                    qPrintable(samples(less, 2)), kFreshRuns,
+        std::printf("\nHelp page, first opening over repaint, whole and less the font system's first use of its "
+                    "faces\n");
+        if (byValgrind)
+            std::printf("  instructions counted by valgrind (callgrind), one fresh process for the openings and one "
+                        "for the faces' first use\n  (this machine offers no hardware instruction counter): first "
+                        "opening %.2f M, later opening %.2f M,\n  repaint %.2f M, the faces' first use %.2f M "
+                        "(first draw %.2f M, later %.2f M)\n"
+                        "  whole: %.2f; less the faces' first use: %.2f (judged)\n",
+                        counted[0] / 1e6, counted[2] / 1e6, countedRepaint / 1e6, countedShare / 1e6, draws[0] / 1e6,
+                        median({draws.begin() + 1, draws.end()}) / 1e6, counted[0] / countedRepaint, helpJudged);
+        std::printf("  %s, in %d fresh processes each:\n"
+                    "  whole: %.2f [%s ]; less the faces' first use: %.2f [%s ]%s\n"
+                    "  the faces' first use: %s [%s ]; first openings: [%s ]; repaints: [%s ] (%s)\n",
+                    cost.source(), kFreshRuns, median(whole), qPrintable(samples(whole, 2)), median(less),
+                    qPrintable(samples(less, 2)), byValgrind ? "" : " (judged)",
                     qPrintable(QString::number(median(shares), 'f', decimals)), qPrintable(samples(shares, decimals)),
                     qPrintable(samples(h.costs, decimals)), qPrintable(samples(h.repaintCosts, decimals)),
                     cost.unit());
@@ -444,6 +587,7 @@ void BM_HangmanWindow(benchmark::State& state)
     Fixture& f = fixture();
     const QString name = QStringLiteral("Hangman window");
     Sums sums;
+    ThreadCost& cost = threadCost();
     QPointer<HangMan> hangman = f.window->HangManWindow();
     for (auto _ : state) {
         if (hangman)
@@ -451,6 +595,7 @@ void BM_HangmanWindow(benchmark::State& state)
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto t0 = Clock::now();
+        const double c0 = cost.now();
         f.window->menue_spieleHangman_Click();
         hangman = f.window->HangManWindow();
         if (!hangman) {
@@ -459,14 +604,18 @@ void BM_HangmanWindow(benchmark::State& state)
         }
         QApplication::processEvents(); // the window system shows it
         hangman->repaint();
+        const double c1 = cost.now();
         const auto t1 = Clock::now();
         markAllDirty(hangman);
         const auto t1b = Clock::now();
+        const double c1b = cost.now();
         hangman->repaint();
+        const double c2 = cost.now();
         const auto t2 = Clock::now();
         state.SetIterationTime(seconds(t0, t1));
-        countOpening(name, seconds(t0, t1), 0, sums);
+        countOpening(name, seconds(t0, t1), c1 - c0, sums);
         sums.repaint += seconds(t1b, t2);
+        sums.repaintCost += c2 - c1b;
     }
     // What no window of its own can avoid: a new empty top-level window of
     // the same size, its first show and paint timed as the Hangman's first
@@ -519,6 +668,11 @@ int main(int argc, char** argv)
         }
         if (role == "fonts") {
             std::printf("%s%.6f\n", kShareMark, helpFontShare(fixture()));
+            g_fixture.reset();
+            return 0;
+        }
+        if (role == "help") {
+            helpOpeningsToCount(fixture());
             g_fixture.reset();
             return 0;
         }
