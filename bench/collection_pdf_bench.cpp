@@ -33,7 +33,10 @@ struct Fixture {
     }
 };
 
+// Every document counted, the first of the process (as a user's first
+// export) too, and the first also apart.
 double g_totalMs = 0;
+double g_firstMs = 0;
 int g_runs = 0;
 qint64 g_bytes = 0;
 
@@ -42,7 +45,6 @@ void BM_CollectionPdfEveryColumn(benchmark::State& state)
     Fixture f;
     const QString path = f.dir.filePath(QStringLiteral("QuorDVDSammlung.pdf"));
     clsSammlungToPDF toPdf;
-    bool first = true;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -51,11 +53,10 @@ void BM_CollectionPdfEveryColumn(benchmark::State& state)
             return;
         }
         const double ms = t.nsecsElapsed() / 1e6;
-        if (!first) {
-            g_totalMs += ms;
-            ++g_runs;
-        }
-        first = false;
+        if (g_runs == 0)
+            g_firstMs = ms;
+        g_totalMs += ms;
+        ++g_runs;
     }
     g_bytes = QFile(path).size();
     state.counters["bytes"] = static_cast<double>(g_bytes);
@@ -71,8 +72,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_runs)
-        std::printf("\nCollection PDF of 9999 titles, every column (%lld bytes): %.2f ms a document, warm "
-                    "(goal: under 500 ms)\n",
-                    static_cast<long long>(g_bytes), g_totalMs / g_runs);
+        std::printf("\nCollection PDF of 9999 titles, every column (%lld bytes): %.2f ms a document, the first "
+                    "in this process %.2f ms (goal: under 500 ms)\n",
+                    static_cast<long long>(g_bytes), g_totalMs / g_runs, g_firstMs);
     return 0;
 }

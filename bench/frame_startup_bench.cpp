@@ -1,102 +1,176 @@
 // Start-up of the main window with a full collection of 9999 titles, to the
-// first page shown (no splash, no password), and one step to the next title
-// with its cover drawn. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// first page shown and painted (no splash, no password), and one step to the
+// next title with its cover drawn. Run offscreen.
+//
+// A start happens once per process, so each start is taken in a fresh
+// process that makes its application as the program's main() does and
+// nothing else before it: five of them, on a folder filled by the program's
+// own first start and given the big collection, and the median of each part
+// printed. The steps to the next title are taken in this process, one after
+// another, as the user takes them.
 #include "bench/BenchMain.h"
+#include "bench/ProgramFirstStart.h"
+#include "bench/SilentMessages.h"
+#include "data/ProgramFiles.h"
 #include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
 #include "mainwindow/frame/MainWindow.h"
 #include "mainwindow/frame/PageDVDScreen.h"
-#include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SoundService.h"
+#include "platform/RandomSource.h"
+#include "platform/gui/QtSoundService.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include "bench/SilentMessages.h"
-
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kTitles = 9999;
 constexpr int kCovers = 50;
+constexpr int kFreshRuns = 5;
+constexpr char kFolderEnv[] = "FRAME_STARTUP_BENCH_FOLDER";
+constexpr char kStartMark[] = "start\t";
 
-class Silent : public SilentMessages, public SoundService {
-public:
-    void play(const QString&) override {}
-};
+std::unique_ptr<QTemporaryDir> g_dataHome;
 
-struct Folder {
-    QTemporaryDir dir;
-    Folder()
-    {
-        ProgramFolder::setPath(dir.path());
-        ProgramFolder::seedDefaults(QStringLiteral(QUORDVD_RESOURCES));
-        QDir().mkpath(dir.path() + QStringLiteral("/cover"));
-        for (int c = 0; c < kCovers; ++c) {
-            QImage img(300, 420, QImage::Format_RGB32);
-            img.fill(QColor::fromHsv(c * 7 % 360, 180, 200));
-            img.save(dir.path() + QStringLiteral("/cover/c%1.jpg").arg(c), "JPG");
-        }
-        clsDatentraegerList list;
-        const char* formats[] = {"DVD", "BluRay", "HD-DVD", "VHS", "VCD"};
-        for (int i = 0; i < kTitles; ++i) {
-            clsDatentraeger d;
-            d.SetFilmname(QStringLiteral("Title %1").arg(i, 5, 10, QLatin1Char('0')));
-            d.SetFormat(QString::fromLatin1(formats[i % 5]));
-            d.SetBewertung(static_cast<std::uint8_t>(i % 6));
-            d.SetGenre(QStringLiteral("Drama/Comedy"));
-            d.SetLandJahr(QStringLiteral("USA 1999"));
-            d.SetLaenge(static_cast<std::int16_t>(80 + i % 60));
-            d.SetKaufpreis(static_cast<std::int16_t>(i % 3000));
-            d.SetSchauspieler1(QStringLiteral("Actor %1").arg(i % 400));
-            d.SetRegie(QStringLiteral("Director %1").arg(i % 100));
-            d.SetBildpfad(QStringLiteral("cover/c%1.jpg").arg(i % kCovers));
-            list.AddDVD(d);
-        }
-        // The shipped settings name lists/demo.adl: the big list takes its place.
-        list.Save(dir.path() + QStringLiteral("/lists/demo.adl"));
-    }
-};
-
-Folder& folder()
+QString& folderPath()
 {
-    static Folder f;
-    return f;
+    static QString path;
+    return path;
 }
 
-void BM_StartupToFirstPage(benchmark::State& state)
+// The folder as the program's first start fills it, with 50 covers and 9999
+// titles in place of the shipped list.
+bool makeFolder()
 {
-    folder();
-    Silent silent;
-    Messages::Scoped m(silent);
-    Sounds::Scoped s(silent);
-    for (auto _ : state) {
-        auto window = std::make_unique<MainWindow>();
-        window->Form_Load();
-        window->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        state.counters["titles"] = window->session().DVDListe().getListSize();
-        window.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+    g_dataHome = std::make_unique<QTemporaryDir>();
+    const QString folder = programFolderAfterFirstStart(g_dataHome->path());
+    if (folder.isEmpty())
+        return false;
+    ProgramFolder::setPath(folder);
+    for (int c = 0; c < kCovers; ++c) {
+        QImage img(300, 420, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv(c * 7 % 360, 180, 200));
+        img.save(ProgramFiles::covers() + QStringLiteral("/c%1.jpg").arg(c), "JPG");
     }
+    clsDatentraegerList list;
+    const char* formats[] = {"DVD", "BluRay", "HD-DVD", "VHS", "VCD"};
+    for (int i = 0; i < kTitles; ++i) {
+        clsDatentraeger d;
+        d.SetFilmname(QStringLiteral("Title %1").arg(i, 5, 10, QLatin1Char('0')));
+        d.SetFormat(QString::fromLatin1(formats[i % 5]));
+        d.SetBewertung(static_cast<std::uint8_t>(i % 6));
+        d.SetGenre(QStringLiteral("Drama/Comedy"));
+        d.SetLandJahr(QStringLiteral("USA 1999"));
+        d.SetLaenge(static_cast<std::int16_t>(80 + i % 60));
+        d.SetKaufpreis(static_cast<std::int16_t>(i % 3000));
+        d.SetSchauspieler1(QStringLiteral("Actor %1").arg(i % 400));
+        d.SetRegie(QStringLiteral("Director %1").arg(i % 100));
+        d.SetBildpfad(QStringLiteral("cover/c%1.jpg").arg(i % kCovers));
+        list.AddDVD(d);
+    }
+    // The shipped settings name lists/demo.adl: the big list takes its place.
+    list.Save(ProgramFiles::lists() + QStringLiteral("/demo.adl"));
+    folderPath() = folder;
+    return true;
 }
-BENCHMARK(BM_StartupToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The program's services for a window: its sounds and random source as
+// main() makes them; boxes answer at once (none is expected).
+struct Services {
+    SilentMessages boxes;
+    Messages::Scoped messages{boxes};
+    QtSoundService sounds;
+    Sounds::Scoped soundsScope{sounds};
+    MersenneRandomSource random{static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())};
+    Random::Scoped randomScope{random};
+};
+
+using Clock = std::chrono::steady_clock;
+double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// One start in this fresh process: the window made, loaded, shown and painted.
+int startOnce()
+{
+    ProgramFolder::setPath(folderPath());
+    Services services;
+    const auto t0 = Clock::now();
+    MainWindow window;
+    const auto t1 = Clock::now();
+    window.Form_Load();
+    const auto t2 = Clock::now();
+    window.show();
+    QApplication::processEvents();
+    const auto t3 = Clock::now();
+    std::printf("%s%.3f\t%.3f\t%.3f\t%d\n", kStartMark, ms(t0, t1), ms(t1, t2), ms(t2, t3),
+                window.session().DVDListe().getListSize());
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void printStarts()
+{
+    std::vector<double> make, load, show, total;
+    int titles = 0;
+    for (int i = 0; i < kFreshRuns; ++i) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kFolderEnv), folderPath());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(5 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0) {
+            std::printf("a fresh start failed (exit code %d)\n", child.exitCode());
+            continue;
+        }
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (!line.startsWith(kStartMark))
+                continue;
+            const QList<QByteArray> parts = line.mid(int(sizeof kStartMark) - 1).split('\t');
+            if (parts.size() != 4)
+                continue;
+            make.push_back(parts[0].toDouble());
+            load.push_back(parts[1].toDouble());
+            show.push_back(parts[2].toDouble());
+            total.push_back(make.back() + load.back() + show.back());
+            titles = parts[3].toInt();
+        }
+    }
+    QString samples;
+    for (double t : total)
+        samples += QStringLiteral(" %1").arg(t, 0, 'f', 1);
+    std::printf("\nStart-up of the main window on %d titles, to the first page painted, median of %d fresh "
+                "processes: %.1f ms [%s ]\n  window made %.1f ms, loaded (Form_Load) %.1f ms, shown and painted "
+                "%.1f ms\n",
+                titles, kFreshRuns, median(total), qPrintable(samples), median(make), median(load), median(show));
+}
 
 void BM_SkipToNextTitleWithCover(benchmark::State& state)
 {
-    folder();
-    Silent silent;
-    Messages::Scoped m(silent);
-    Sounds::Scoped s(silent);
+    ProgramFolder::setPath(folderPath());
+    Services services;
     MainWindow window;
     window.Form_Load();
     window.show();
@@ -113,4 +187,22 @@ BENCHMARK(BM_SkipToNextTitleWithCover)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return runOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runOffscreen(argc, argv, [](int& n, char** args) {
+        if (qEnvironmentVariableIsSet(kFolderEnv)) {
+            folderPath() = qEnvironmentVariable(kFolderEnv);
+            return startOnce();
+        }
+        if (!makeFolder()) {
+            std::printf("the program did not fill its folder at its first start\n");
+            return 1;
+        }
+        benchmark::Initialize(&n, args);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        printStarts();
+        g_dataHome.reset();
+        return 0;
+    });
+}

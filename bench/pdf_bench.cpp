@@ -46,10 +46,19 @@ Fixture& fixture()
     return f;
 }
 
-// Mean time per iteration of each side, warm iterations only.
+// Mean time per iteration of each side, every iteration counted (the first,
+// as a user's first export in a process, too), and the first apart.
 struct Timing {
     double totalMs = 0;
+    double firstMs = -1;
     int runs = 0;
+    void add(double ms)
+    {
+        if (firstMs < 0)
+            firstMs = ms;
+        totalMs += ms;
+        ++runs;
+    }
     double mean() const { return runs ? totalMs / runs : 0; }
 };
 Timing g_writer;
@@ -61,7 +70,6 @@ void BM_WriteCollectionPdf(benchmark::State& state)
     Fixture& f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("QuorDVDSammlung.pdf"));
     clsSammlungToPDF toPdf;
-    bool first = true;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -69,12 +77,7 @@ void BM_WriteCollectionPdf(benchmark::State& state)
             state.SkipWithError("the collection PDF was not written");
             return;
         }
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (!first) {
-            g_writer.totalMs += ms;
-            ++g_writer.runs;
-        }
-        first = false;
+        g_writer.add(t.nsecsElapsed() / 1e6);
     }
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -101,7 +104,6 @@ void writeSameBytes(benchmark::State& state, bool replacingSave, Timing& timing)
         for (qsizetype at = 0; at < f.written.size(); at += kChunk)
             file.write(f.written.constData() + at, std::min(kChunk, f.written.size() - at));
     };
-    bool first = true;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -115,12 +117,7 @@ void writeSameBytes(benchmark::State& state, bool replacingSave, Timing& timing)
             file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
             writeAll(file);
         }
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (!first) {
-            timing.totalMs += ms;
-            ++timing.runs;
-        }
-        first = false;
+        timing.add(t.nsecsElapsed() / 1e6);
     }
     state.counters["bytes"] = static_cast<double>(f.written.size());
 }
@@ -139,11 +136,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_writer.runs && g_saved.runs && g_plain.runs) {
-        std::printf("\nCollection PDF (%d titles, %d pages, %lld bytes): %.2f ms (goal: under 300 ms)\n"
+        std::printf("\nCollection PDF (%d titles, %d pages, %lld bytes): %.2f ms, the first in this process "
+                    "%.2f ms (goal: under 300 ms)\n"
                     "Same bytes as a replacing save: %.2f ms, ratio %.2f (goal: at most 3)\n"
                     "Same bytes straight into a file: %.2f ms, ratio %.2f\n",
                     kTitles, (kTitles + kRowsPerPage - 1) / kRowsPerPage, static_cast<long long>(fixture().bytes),
-                    g_writer.mean(), g_saved.mean(), g_writer.mean() / g_saved.mean(), g_plain.mean(),
+                    g_writer.mean(), g_writer.firstMs, g_saved.mean(), g_writer.mean() / g_saved.mean(), g_plain.mean(),
                     g_writer.mean() / g_plain.mean());
     }
     return 0;

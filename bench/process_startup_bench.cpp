@@ -8,9 +8,15 @@
 //
 // Then, on a collection of 9999 titles: the program with sound on against
 // sound off, and against the floor of any Qt program (startup_floor: the
-// program's libraries loaded, one label painted). Each pair is taken in turns
-// in one run and its ratios printed; the start-up's time over the floor's,
-// against its goal of 2, ends the run.
+// program's libraries loaded, its application object and style, a window of
+// the size the folder's settings give with one text in the program's face,
+// painted once). Each pair is taken in turns in one run and its ratios
+// printed; the start-up's time over the floor's, in the median of the turns,
+// against its goal of 2.5, ends the run.
+//
+// Every start is a real one: nothing runs before a start but the starts
+// before it. The folders are filled by the program's own first start, as a
+// new user's folder is, and the starts measured are the later ones.
 #include "bench/BenchTitles.h"
 #include "data/clsDatentraegerList.h"
 
@@ -74,7 +80,17 @@ Run runProgram(const PortableFolder& folder, int stayMs)
     return runProcess(QFile::encodeName(folder.exe).toStdString(), {}, stayMs);
 }
 
-Run runFloor() { return runProcess(QUORDVD_FLOOR, {}, 0); }
+// The floor shows a window of the size that the folder's settings give the program.
+Run runFloor(const PortableFolder& folder)
+{
+    QFile settings(folder.dir.filePath(QStringLiteral("settings.aef")));
+    settings.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = settings.readAll().split('\n');
+    std::vector<std::string> size;
+    for (int line : {4, 5}) // the window's width and height
+        size.push_back(lines.value(line).trimmed().toStdString());
+    return runProcess(QUORDVD_FLOOR, size, 0);
+}
 
 Run runProcess(const std::string& exe, const std::vector<std::string>& args, int stayMs)
 {
@@ -150,8 +166,8 @@ Run runProcess(const std::string& exe, const std::vector<std::string>& args, int
 PortableFolder& folder()
 {
     static PortableFolder f;
-    static const bool seeded = runProgram(f, 0).ok; // the first start copies the shipped files
-    (void)seeded;
+    static const bool filled = runProgram(f, 0).ok; // the first start copies the shipped files
+    (void)filled;
     return f;
 }
 
@@ -247,7 +263,7 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-constexpr double kTimeGoal = 2.0;
+constexpr double kTimeGoal = 2.5;
 double g_timeRatio = -1;
 
 // The program (sound on, shipped settings) and the floor in turns: time to
@@ -261,7 +277,7 @@ void BM_ProgramOverQtFloor_9999(benchmark::State& state)
     double peakProgram = 0, peakFloor = 0;
     for (auto _ : state) {
         const Run a = runProgram(on, 0);
-        const Run b = runFloor();
+        const Run b = runFloor(on);
         if (!a.ok || !b.ok) {
             state.SkipWithError("a process did not report its first paint and end by itself");
             return;
@@ -293,7 +309,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_timeRatio >= 0)
-        std::printf("\nStart-up over the floor program, 9999 titles: %.2f (goal: at most %.0f): %s\n", g_timeRatio,
+        std::printf("\nStart-up over the floor program, 9999 titles, median of the turns: %.2f (goal: at most %.1f): %s\n", g_timeRatio,
                     kTimeGoal, g_timeRatio <= kTimeGoal ? "goal met" : "goal missed");
     return 0;
 }

@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -32,7 +33,8 @@ namespace {
 // No box is expected: every answer is No.
 struct Fixture {
     QTemporaryDir dir;
-    MersenneRandomSource random{42};
+    // Seeded as the program seeds it at start.
+    MersenneRandomSource random{static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())};
     Random::Scoped randomScope{random};
     SilentMessages messages{MsgAnswer::No};
     Messages::Scoped messagesScope{messages};
