@@ -44,23 +44,12 @@ constexpr int kFreshRuns = 5;
 constexpr char kFolderEnv[] = "FRAME_STARTUP_BENCH_FOLDER";
 constexpr char kStartMark[] = "start\t";
 
-std::unique_ptr<QTemporaryDir> g_dataHome;
-
-QString& folderPath()
-{
-    static QString path;
-    return path;
-}
-
 // The folder as the program's first start fills it, with 50 covers and 9999
 // titles in place of the shipped list.
 bool makeFolder()
 {
-    g_dataHome = std::make_unique<QTemporaryDir>();
-    const QString folder = programFolderAfterFirstStart(g_dataHome->path());
-    if (folder.isEmpty())
+    if (!makeBenchFolder())
         return false;
-    ProgramFolder::setPath(folder);
     for (int c = 0; c < kCovers; ++c) {
         QImage img(300, 420, QImage::Format_RGB32);
         img.fill(QColor::fromHsv(c * 7 % 360, 180, 200));
@@ -82,22 +71,9 @@ bool makeFolder()
         d.SetBildpfad(QStringLiteral("cover/c%1.jpg").arg(i % kCovers));
         list.AddDVD(d);
     }
-    // The shipped settings name lists/demo.adl: the big list takes its place.
-    list.Save(ProgramFiles::lists() + QStringLiteral("/demo.adl"));
-    folderPath() = folder;
+    putCollection(list);
     return true;
 }
-
-// The program's services for a window: its sounds and random source as
-// main() makes them; boxes answer at once (none is expected).
-struct Services {
-    SilentMessages boxes;
-    Messages::Scoped messages{boxes};
-    QtSoundService sounds;
-    Sounds::Scoped soundsScope{sounds};
-    MersenneRandomSource random{static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())};
-    Random::Scoped randomScope{random};
-};
 
 using Clock = std::chrono::steady_clock;
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -105,8 +81,8 @@ double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 // One start in this fresh process: the window made, loaded, shown and painted.
 int startOnce()
 {
-    ProgramFolder::setPath(folderPath());
-    Services services;
+    ProgramFolder::setPath(benchFolderPath());
+    ProgramServices services;
     const auto t0 = Clock::now();
     MainWindow window;
     const auto t1 = Clock::now();
@@ -136,7 +112,7 @@ void printStarts()
     for (int i = 0; i < kFreshRuns; ++i) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kFolderEnv), folderPath());
+        env.insert(QString::fromLatin1(kFolderEnv), benchFolderPath());
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
@@ -169,8 +145,8 @@ void printStarts()
 
 void BM_SkipToNextTitleWithCover(benchmark::State& state)
 {
-    ProgramFolder::setPath(folderPath());
-    Services services;
+    ProgramFolder::setPath(benchFolderPath());
+    ProgramServices services;
     MainWindow window;
     window.Form_Load();
     window.show();
@@ -191,7 +167,7 @@ int main(int argc, char** argv)
 {
     return runOffscreen(argc, argv, [](int& n, char** args) {
         if (qEnvironmentVariableIsSet(kFolderEnv)) {
-            folderPath() = qEnvironmentVariable(kFolderEnv);
+            benchFolderPath() = qEnvironmentVariable(kFolderEnv);
             return startOnce();
         }
         if (!makeFolder()) {
@@ -202,7 +178,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         printStarts();
-        g_dataHome.reset();
+        benchDataHome().reset();
         return 0;
     });
 }

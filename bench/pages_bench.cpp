@@ -83,48 +83,30 @@ constexpr char kFolderEnv[] = "PAGES_BENCH_FOLDER";
 constexpr char kFirstMark[] = "first\t";
 constexpr char kShareMark[] = "font-share\t";
 
-std::unique_ptr<QTemporaryDir> g_dataHome;
-
-QString& folderPath()
-{
-    static QString path;
-    return path;
-}
-
 // The folder as the program's first start leaves it, the collection
 // replaced by 9999 titles, the notes file made as the notes page makes it.
 bool makeFolder()
 {
-    g_dataHome = std::make_unique<QTemporaryDir>();
-    const QString folder = programFolderAfterFirstStart(g_dataHome->path());
-    if (folder.isEmpty())
+    if (!makeBenchFolder())
         return false;
-    ProgramFolder::setPath(folder);
     clsDefaultTextfileHandler::ReadTxtFile(ProgramFiles::notes(), true);
     std::mt19937 rng(42);
     clsDatentraegerList list;
     for (int i = 0; i < kTitles; ++i)
         list.AddDVD(benchTitle(rng, i, ProgramFiles::covers()));
-    // The shipped settings name lists/demo.adl: the big list takes its place.
-    list.Save(ProgramFiles::lists() + QStringLiteral("/demo.adl"));
-    folderPath() = folder;
+    putCollection(list);
     return true;
 }
 
 // The main window started on the folder as the program starts it, with its
 // sounds (the shipped settings have them on); only its boxes answer at once.
 struct Fixture {
-    SilentMessages boxes;
-    Messages::Scoped messages{boxes};
-    QtSoundService sounds;
-    Sounds::Scoped soundsScope{sounds};
-    MersenneRandomSource random{static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())};
-    Random::Scoped randomScope{random};
+    ProgramServices services;
     std::unique_ptr<MainWindow> window;
 
     Fixture()
     {
-        ProgramFolder::setPath(folderPath());
+        ProgramFolder::setPath(benchFolderPath());
         window = std::make_unique<MainWindow>();
         window->Form_Load();
         window->show();
@@ -252,7 +234,7 @@ std::vector<QList<QByteArray>> freshRun(const char* role, const QStringList& arg
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kRoleEnv), QString::fromLatin1(role));
-    env.insert(QString::fromLatin1(kFolderEnv), folderPath());
+    env.insert(QString::fromLatin1(kFolderEnv), benchFolderPath());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), args);
@@ -392,7 +374,7 @@ std::vector<double> countedCalls(const char* role)
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kRoleEnv), QString::fromLatin1(role));
-    env.insert(QString::fromLatin1(kFolderEnv), folderPath());
+    env.insert(QString::fromLatin1(kFolderEnv), benchFolderPath());
     child.setProcessEnvironment(env);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
@@ -664,7 +646,7 @@ int main(int argc, char** argv)
                 return 1;
             }
         } else {
-            folderPath() = qEnvironmentVariable(kFolderEnv);
+            benchFolderPath() = qEnvironmentVariable(kFolderEnv);
         }
         if (role == "fonts") {
             std::printf("%s%.6f\n", kShareMark, helpFontShare(fixture()));
@@ -681,7 +663,7 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         printGoals();
         g_fixture.reset();
-        g_dataHome.reset();
+        benchDataHome().reset();
         return 0;
     });
 }
