@@ -16,69 +16,6 @@ QString escapeCode(char16_t c)
     return QStringLiteral("_x") + QString::number(c, 16).toUpper().rightJustified(4, u'0') + u'_';
 }
 
-// Text as a workbook string, in pieces for put(QStringView).
-template <typename Put>
-void escapeText(QStringView s, Put&& put)
-{
-    qsizetype run = 0; // start of the piece that needs no escape
-    auto replace = [&](qsizetype i, qsizetype length, QStringView by) {
-        put(s.mid(run, i - run));
-        put(by);
-        run = i + length;
-    };
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0xD800 && u != u'<' && u != u'>' && u != u'&' && u != u'"' && u != u'_')
-            continue;
-        if (u == u'<') {
-            replace(i, 1, u"&lt;");
-        } else if (u == u'>') {
-            replace(i, 1, u"&gt;");
-        } else if (u == u'&') {
-            replace(i, 1, u"&amp;");
-        } else if (u == u'"') {
-            replace(i, 1, u"&quot;"); // so that it serves attribute values too
-        } else if (u == u'_' && isEscapeAt(s, i)) {
-            replace(i, 1, escapeCode(u'_')); // a literal "_xHHHH_" must not read as an escape
-        } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
-            replace(i, 1, escapeCode(u));
-        } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (c.isSurrogate()) {
-            replace(i, 1, u"\uFFFD");
-        }
-    }
-    put(s.mid(run));
-}
-
-// UTF-8 of text whose surrogates come in pairs.
-void appendUtf8Of(QByteArray& out, QStringView s)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        char32_t u = s[i].unicode();
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            u = QChar::surrogateToUcs4(static_cast<char16_t>(u), s[++i].unicode());
-        else if (QChar::isSurrogate(u))
-            u = 0xFFFD;
-        if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-        } else if (u < 0x10000) {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (u >> 18));
-            out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 } // namespace
 
 QString XlsxText::decode(const QString& s)
@@ -100,10 +37,34 @@ QString XlsxText::decode(const QString& s)
 
 void XlsxText::append(QString& out, QStringView s)
 {
-    escapeText(s, [&](QStringView piece) { out += piece; });
-}
-
-void XlsxText::appendUtf8(QByteArray& out, QStringView s)
-{
-    escapeText(s, [&](QStringView piece) { appendUtf8Of(out, piece); });
+    qsizetype run = 0; // start of the piece that needs no escape
+    auto replace = [&](qsizetype i, QStringView by) {
+        out += s.mid(run, i - run);
+        out += by;
+        run = i + 1;
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0xD800 && u != u'<' && u != u'>' && u != u'&' && u != u'"' && u != u'_')
+            continue;
+        if (u == u'<') {
+            replace(i, u"&lt;");
+        } else if (u == u'>') {
+            replace(i, u"&gt;");
+        } else if (u == u'&') {
+            replace(i, u"&amp;");
+        } else if (u == u'"') {
+            replace(i, u"&quot;"); // so that it serves attribute values too
+        } else if (u == u'_' && isEscapeAt(s, i)) {
+            replace(i, escapeCode(u'_')); // a literal "_xHHHH_" must not read as an escape
+        } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
+            replace(i, escapeCode(u));
+        } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            replace(i, u"\uFFFD");
+        }
+    }
+    out += s.mid(run);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -14,6 +13,4 @@ public:
     // s as a workbook string: XML's own escapes, and "_xHHHH_" for what XML
     // cannot hold. Quotes are escaped too, so that it serves attribute values.
     static void append(QString& out, QStringView s);
-    // The same as UTF-8.
-    static void appendUtf8(QByteArray& out, QStringView s);
 };

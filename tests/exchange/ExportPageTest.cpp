@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace exchange_test;
@@ -446,7 +447,10 @@ TEST_F(UploadTest, SendsEveryTitleWithProgressAndStopsAtAFailureOrACancel)
         EXPECT_EQ(progress.titles, QStringList{"Box 31"});
         EXPECT_EQ(progress.cancelTexts, QStringList{"Box 32"});
         EXPECT_EQ(progress.totals, std::vector<int>{c.titles});
-        EXPECT_EQ(progress.steps, c.steps);
+        // A request that takes a while tells the display the same count again.
+        std::vector<int> told = progress.steps;
+        told.erase(std::unique(told.begin(), told.end()), told.end());
+        EXPECT_EQ(told, c.steps);
         if (!c.steps.empty()) {
             EXPECT_EQ(progress.labels.last(), QStringLiteral("%1 / %2").arg(c.steps.back()).arg(c.titles));
         }

@@ -29,13 +29,9 @@ QString exportWorkbook(const TempProgramFolder& folder)
     return copyTo(shippedResource(QStringLiteral("ExportExcel.xlsx")), folder.path(), QStringLiteral("ExportExcel.xlsx"));
 }
 
-// Every export runs through both sheet merges.
-class ExcelExport : public BothMerges {};
-INSTANTIATE_TEST_SUITE_P(BothMerges, ExcelExport, kBothMerges, mergeName);
-
 } // namespace
 
-TEST_P(ExcelExport, HeaderAndOneRowPerTitle)
+TEST(ExcelExport, HeaderAndOneRowPerTitle)
 {
     for (int count : {0, 3, 10}) {
         SCOPED_TRACE(count);
@@ -61,7 +57,7 @@ TEST_P(ExcelExport, HeaderAndOneRowPerTitle)
 
 // A shorter export leaves nothing of an earlier one below its last title,
 // so that an import of the workbook finds only the titles of this list.
-TEST_P(ExcelExport, ShorterExportClearsTheRowsBelow)
+TEST(ExcelExport, ShorterExportClearsTheRowsBelow)
 {
     TempProgramFolder folder;
     const QString path = copyTo(fixture(QStringLiteral("formatted.xlsx")), folder.path(), QStringLiteral("f.xlsx"));
@@ -125,7 +121,51 @@ print(json.dumps({
     EXPECT_EQ(named, 3);
 }
 
-TEST_P(ExcelExport, FailsWithoutAWritableWorkbookAndLeavesItUnchanged)
+// An export over an earlier one rewrites only the cells of its block: merged
+// cells, formulas, widths and heights around it stay as they are.
+TEST(ExcelExport, OverAnEarlierExportKeepsWhatItDoesNotWrite)
+{
+    TempProgramFolder folder;
+    const QString path = copyTo(fixture(QStringLiteral("merged.xlsx")), folder.path(), QStringLiteral("m.xlsx"));
+    clsExcelHandler handler;
+    L ten;
+    fillList(ten, 10);
+    ASSERT_TRUE(handler.ExcelExport(shippedCaptions(), ten, path));
+    L three;
+    fillList(three, 3);
+    ASSERT_TRUE(handler.ExcelExport(shippedCaptions(), three, path));
+
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({
+    "merged": sorted(str(r) for r in ws.merged_cells.ranges),
+    "kept": [ws[c].value for c in ("S1", "R3", "S3", "S4", "R5", "R40")],
+    "block": [[ws.cell(row=r, column=c).value for c in range(1, 18)] for r in range(1, 5)],
+    "below": sorted(ws.cell(row=r, column=c).coordinate for r in range(5, 50) for c in range(1, 18)
+                    if ws.cell(row=r, column=c).value is not None),
+    "sizes": [ws.column_dimensions["A"].width, ws.column_dimensions["R"].width, ws.row_dimensions[3].height],
+}))
+)PY");
+    const QString output = runPython(script, {path});
+    const QJsonObject judged = QJsonDocument::fromJson(output.toUtf8()).object();
+    ASSERT_FALSE(judged.isEmpty()) << output.toStdString();
+    EXPECT_EQ(judged[QStringLiteral("merged")].toVariant().toStringList(),
+              QStringList({QStringLiteral("A41:C41"), QStringLiteral("R5:T5"), QStringLiteral("S1:T2")}));
+    EXPECT_EQ(judged[QStringLiteral("kept")].toVariant().toList(),
+              QVariantList({QStringLiteral("zusammen"), QStringLiteral("=S3*2"), 21, 4, QStringLiteral("breit"),
+                            QStringLiteral("=SUM(S3:S4)")}));
+    const QJsonArray block = judged[QStringLiteral("block")].toArray();
+    ASSERT_EQ(block.size(), 4);
+    EXPECT_EQ(block[0].toVariant().toStringList(), kGermanHeader);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(block[i].toVariant().toStringList(), titleTexts(three, i)) << i;
+    // The earlier titles, the old cells A5 and A41 and the formula in B8 are gone with the rows below.
+    EXPECT_EQ(judged[QStringLiteral("below")].toVariant().toStringList(), QStringList());
+    EXPECT_EQ(judged[QStringLiteral("sizes")].toVariant().toList(), QVariantList({40, 15, 30}));
+}
+
+TEST(ExcelExport, FailsWithoutAWritableWorkbookAndLeavesItUnchanged)
 {
     TempProgramFolder folder;
     L list;
@@ -171,7 +211,7 @@ TEST(ExcelExport, AFailureNamesTheWorkbookAndTheCause)
 
 // Another program reads what the export wrote, and finds the workbook's own
 // formats, widths, cells and second sheet where they were.
-TEST_P(ExcelExport, AnotherProgramReadsTheExportedWorkbook)
+TEST(ExcelExport, AnotherProgramReadsTheExportedWorkbook)
 {
     TempProgramFolder folder;
     const QString formatted = copyTo(fixture(QStringLiteral("formatted.xlsx")), folder.path(), QStringLiteral("f.xlsx"));
