@@ -9,6 +9,7 @@
 // printed. The steps to the next title are taken in this process, one after
 // another, as the user takes them.
 #include "bench/BenchMain.h"
+#include "bench/Median.h"
 #include "bench/ProgramFirstStart.h"
 #include "bench/SilentMessages.h"
 #include "data/ProgramFiles.h"
@@ -96,14 +97,6 @@ int startOnce()
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void printStarts()
 {

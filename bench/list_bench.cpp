@@ -7,6 +7,7 @@
 // nothing more. Each side runs once in each of five fresh processes, the two
 // taking turns; the medians of the samples give the ratio (goal: at most 3).
 #include "bench/BenchTitles.h"
+#include "bench/Median.h"
 #include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
 #include "platform/ProgramFolder.h"
@@ -197,11 +198,6 @@ double sampleInChild(const char* side, const QString& path)
     return ok ? seconds : -1;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 QString samplesText(const std::vector<double>& v)
 {

@@ -32,6 +32,7 @@
 // the latter.
 #include "bench/BenchMain.h"
 #include "bench/BenchTitles.h"
+#include "bench/Median.h"
 #include "bench/ProgramFirstStart.h"
 #include "bench/SilentMessages.h"
 #include "bench/ThreadCost.h"
@@ -219,14 +220,6 @@ QStringList& benchmarkArguments()
     return args;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The lines of a fresh run of this program in the given role that start with mark.
 std::vector<QList<QByteArray>> freshRun(const char* role, const QStringList& args, const char* mark)

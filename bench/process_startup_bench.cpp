@@ -18,6 +18,7 @@
 // before it. The folders are filled by the program's own first start, as a
 // new user's folder is, and the starts measured are the later ones.
 #include "bench/BenchTitles.h"
+#include "bench/Median.h"
 #include "data/clsDatentraegerList.h"
 
 #include <benchmark/benchmark.h>
@@ -256,12 +257,6 @@ void BM_SoundOnOverSoundOff_9999(benchmark::State& state)
 }
 BENCHMARK(BM_SoundOnOverSoundOff_9999)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 constexpr double kTimeGoal = 2.5;
 double g_timeRatio = -1;

@@ -14,7 +14,6 @@ namespace {
 
 using Reader = QXmlStreamReader;
 using Address = XlsxCellAddress;
-constexpr int kMaxRows = Workbook::kMaxRows;
 constexpr int kMaxColumns = Workbook::kMaxColumns;
 
 } // namespace
@@ -154,9 +153,8 @@ XlsxSheetMerge::Result XlsxSheetMerge::run(const QByteArray& sheet, const XlsxSh
                     continue;
                 }
                 const QString number = XlsxXml::attribute(r, u"r");
-                const auto n = number.isEmpty() ? (row < kMaxRows ? std::optional<int>(row + 1) : std::nullopt)
-                                                : Address::rowNumber(number);
-                if (!n || *n <= row)
+                const auto n = Address::rowAfter(number, row);
+                if (!n)
                     XlsxXml::damaged(where, QStringLiteral("row %1 after row %2").arg(number).arg(row));
                 row = *n;
                 column = 0;

@@ -12,7 +12,6 @@ namespace {
 
 using Reader = QXmlStreamReader;
 using Address = XlsxCellAddress;
-constexpr int kMaxRows = Workbook::kMaxRows;
 constexpr int kMaxColumns = Workbook::kMaxColumns;
 
 } // namespace
@@ -55,9 +54,8 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
         if (XlsxXml::tag(r) == u"row") {
             // Rows and cells stand in ascending order; a missing number continues it.
             const QStringView number = XlsxXml::plainAttribute(attrs, QLatin1StringView("r"));
-            const auto n = number.isEmpty() ? (row < kMaxRows ? std::optional<int>(row + 1) : std::nullopt)
-                                            : Address::rowNumber(number);
-            if (!n || *n <= row)
+            const auto n = Address::rowAfter(number, row);
+            if (!n)
                 XlsxXml::damaged(where, QStringLiteral("row %1 after row %2").arg(number).arg(row));
             row = *n;
             column = 0;
