@@ -30,20 +30,6 @@ public:
         return row;
     }
 
-    // The number of a row element from its "r" text, the row after `previous`
-    // when it has none; nullopt unless rows stand in ascending order within
-    // the sheet limits.
-    template <typename View>
-    static std::optional<int> rowAfter(View number, int previous)
-    {
-        const std::optional<int> n = number.isEmpty()
-                                         ? (previous < Workbook::kMaxRows ? std::optional<int>(previous + 1) : std::nullopt)
-                                         : rowNumber(number);
-        if (!n || *n <= previous)
-            return std::nullopt;
-        return n;
-    }
-
     // "B12" as row 12, column 2; nullopt for anything else, a cell beyond the sheet limits included.
     template <typename View>
     static std::optional<std::pair<int, int>> reference(View ref)

@@ -14,7 +14,6 @@ namespace {
 
 using Reader = QXmlStreamReader;
 using Address = XlsxCellAddress;
-constexpr int kMaxColumns = Workbook::kMaxColumns;
 
 } // namespace
 
@@ -153,10 +152,7 @@ XlsxSheetMerge::Result XlsxSheetMerge::run(const QByteArray& sheet, const XlsxSh
                     continue;
                 }
                 const QString number = XlsxXml::attribute(r, u"r");
-                const auto n = Address::rowAfter(number, row);
-                if (!n)
-                    XlsxXml::damaged(where, QStringLiteral("row %1 after row %2").arg(number).arg(row));
-                row = *n;
+                row = XlsxXml::rowNumber(where, number, row);
                 column = 0;
                 writeRowsBefore(row);
                 const QString custom = XlsxXml::attribute(r, u"customFormat");
@@ -178,16 +174,7 @@ XlsxSheetMerge::Result XlsxSheetMerge::run(const QByteArray& sheet, const XlsxSh
                     continue;
                 }
                 const QString ref = XlsxXml::attribute(r, u"r");
-                int c = column + 1;
-                if (!ref.isEmpty()) {
-                    const auto cr = Address::reference(ref);
-                    if (!cr || cr->first != row)
-                        XlsxXml::damaged(where, QStringLiteral("cell reference %1 in row %2").arg(ref).arg(row));
-                    c = cr->second;
-                }
-                if (c <= column || c > kMaxColumns)
-                    XlsxXml::damaged(where, QStringLiteral("cell %1 out of order").arg(ref));
-                column = c;
+                column = XlsxXml::cellColumn(where, ref, row, column);
                 writeCellsBefore(row, column, rowStyle);
                 if (it != end && it->first == Address::key(row, column)) {
                     // The written text replaces the cell, which keeps its format.

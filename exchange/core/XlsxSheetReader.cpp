@@ -12,7 +12,6 @@ namespace {
 
 using Reader = QXmlStreamReader;
 using Address = XlsxCellAddress;
-constexpr int kMaxColumns = Workbook::kMaxColumns;
 
 } // namespace
 
@@ -54,10 +53,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
         if (XlsxXml::tag(r) == u"row") {
             // Rows and cells stand in ascending order; a missing number continues it.
             const QStringView number = XlsxXml::plainAttribute(attrs, QLatin1StringView("r"));
-            const auto n = Address::rowAfter(number, row);
-            if (!n)
-                XlsxXml::damaged(where, QStringLiteral("row %1 after row %2").arg(number).arg(row));
-            row = *n;
+            row = XlsxXml::rowNumber(where, number, row);
             column = 0;
             continue;
         }
@@ -66,16 +62,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
             continue;
         }
         const QStringView ref = XlsxXml::plainAttribute(attrs, QLatin1StringView("r"));
-        int c = column + 1;
-        if (!ref.isEmpty()) {
-            const auto cr = Address::reference(ref);
-            if (!cr || cr->first != row)
-                XlsxXml::damaged(where, QStringLiteral("cell reference %1 in row %2").arg(ref).arg(row));
-            c = cr->second;
-        }
-        if (row == 0 || c <= column || c > kMaxColumns)
-            XlsxXml::damaged(where, QStringLiteral("cell %1 out of order").arg(ref));
-        column = c;
+        column = XlsxXml::cellColumn(where, ref, row, column);
 
         const QStringView type = XlsxXml::plainAttribute(attrs, QLatin1StringView("t"));
         QString value;

@@ -11,6 +11,13 @@ class XlsxXml {
 public:
     [[noreturn]] static void damaged(const QString& where, const QString& what);
 
+    // The row of a row element from its "r" text, and the column of a cell
+    // element in `row` from its "r" reference; without one, the next after
+    // the last. A row or cell out of order, beyond the sheet or (a cell)
+    // outside any row marks the part as damaged.
+    static int rowNumber(const QString& where, QStringView number, int previousRow);
+    static int cellColumn(const QString& where, QStringView ref, int row, int previousColumn);
+
     // The next token; false at the end of the document. A document type
     // declaration is refused: nothing in a workbook needs one, and its
     // entities are the way to blow a small part up.
