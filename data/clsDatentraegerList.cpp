@@ -4,7 +4,6 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 
@@ -410,7 +409,6 @@ void clsDatentraegerList::load(const QString& path, bool mayConvert)
     m_count = 0;
     m_version = 0;
     m_ordered = true;
-    RegularFile::refuseOther(path);
     SequentialFile file(path, SequentialFile::Mode::Input);
     const QString head = [&] {
         try {

@@ -66,7 +66,6 @@ void clsOptions::markSettingsChosen() { m_settingsFromFile = true; }
 
 void clsOptions::readSettings(const QString& path)
 {
-    RegularFile::refuseOther(path);
     SequentialFile file(path, SequentialFile::Mode::Input);
     try {
         readSettings(file);
