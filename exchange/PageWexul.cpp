@@ -13,7 +13,6 @@
 #include "host/PageHost.h"
 #include "host/PageLayout.h"
 #include "session/Session.h"
-#include "platform/HttpClient.h"
 #include "platform/MessageService.h"
 
 #include <QListWidget>
@@ -153,7 +152,7 @@ void PageWexul::search(const QString& text)
         return;
     }
     if (!reply.body) {
-        OnlineService::reportFailure(m_host, Http::get().lastFailureText());
+        OnlineService::reportFailure(m_host, reply.failure);
         return;
     }
     m_answer.SplitToLines(*reply.body);

@@ -7,17 +7,19 @@
 #include "platform/ProgressService.h"
 #include "session/Session.h"
 
+#include <utility>
+
 ServiceAnswer askService(PageHost& host, const QString& url, int titleBox, const QString& label)
 {
     const clsTranslation& box = host.session().BoxTexts();
     ProgressService& progress = Progress::get();
-    ServiceAnswer answer;
+    bool cancelled = false;
     const WaitCursor wait;
     progress.begin(box.MultiWord(titleBox), box.MultiWord(BoxText::CancelButton), 0);
     const ProgressEnd closes(progress);
-    answer.body = Http::get().get(url, [&] {
-        answer.cancelled = !progress.step(0, label);
-        return !answer.cancelled;
+    HttpClient::Answer answer = Http::get().get(url, [&] {
+        cancelled = !progress.step(0, label);
+        return !cancelled;
     });
-    return answer;
+    return {std::move(answer), cancelled};
 }

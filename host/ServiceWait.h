@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/HttpClient.h"
 
-#include <optional>
+#include <QString>
 
 class PageHost;
 
@@ -10,8 +10,7 @@ class PageHost;
 // with Cancel: while it waits only the display takes the user's input, so
 // nothing clicked or typed meanwhile is carried out afterwards, and Cancel
 // gives the request up at once.
-struct ServiceAnswer {
-    std::optional<QString> body; // nothing when the request failed or was cancelled
+struct ServiceAnswer : HttpClient::Answer {
     bool cancelled = false;
 };
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+enum class Failure { None, Connection, TimedOut, HttpStatus, TooLarge, Cancelled };
+
 // Only the service's own scheme: a file: or data: address would read the
 // disk instead of the network.
 bool isWebAddress(const QUrl& url)
@@ -22,14 +24,11 @@ bool isWebAddress(const QUrl& url)
 
 } // namespace
 
-std::optional<QString> QtHttpClient::get(const QString& url, const GoOn& goOn)
+HttpClient::Answer QtHttpClient::get(const QString& url, const GoOn& goOn)
 {
     const QUrl target(url);
-    if (!isWebAddress(target)) {
-        m_lastFailure = Failure::InvalidAddress;
-        m_lastFailureText = QStringLiteral("not an http or https address");
-        return std::nullopt;
-    }
+    if (!isWebAddress(target))
+        return {std::nullopt, QStringLiteral("not an http or https address")};
     // One manager per request: when get() returns, nothing of the request goes on.
     QNetworkAccessManager manager;
     QNetworkRequest request(target);
@@ -96,31 +95,19 @@ std::optional<QString> QtHttpClient::get(const QString& url, const GoOn& goOn)
     const QString connectionError = reply->errorString();
     if (!reply->isFinished())
         reply->abort();
-    m_lastFailure = failure;
     switch (failure) {
     case Failure::None:
-        m_lastFailureText.clear();
-        break;
-    case Failure::InvalidAddress:
-        m_lastFailureText = QStringLiteral("not an http or https address");
-        break;
+        return {SequentialFile::decode(body), QString()};
     case Failure::Connection:
-        m_lastFailureText = connectionError;
-        break;
+        return {std::nullopt, connectionError};
     case Failure::TimedOut:
-        m_lastFailureText = QStringLiteral("timed out after %1 s").arg(m_timeoutMs / 1000.0);
-        break;
+        return {std::nullopt, QStringLiteral("timed out after %1 s").arg(m_timeoutMs / 1000.0)};
     case Failure::HttpStatus:
-        m_lastFailureText = QStringLiteral("HTTP status %1").arg(status);
-        break;
+        return {std::nullopt, QStringLiteral("HTTP status %1").arg(status)};
     case Failure::TooLarge:
-        m_lastFailureText = QStringLiteral("answer larger than %1 MB").arg(kMaxAnswerBytes / (1024 * 1024));
-        break;
+        return {std::nullopt, QStringLiteral("answer larger than %1 MB").arg(kMaxAnswerBytes / (1024 * 1024))};
     case Failure::Cancelled:
-        m_lastFailureText = QStringLiteral("cancelled");
-        break;
+        return {std::nullopt, QStringLiteral("cancelled")};
     }
-    if (failure != Failure::None)
-        return std::nullopt;
-    return SequentialFile::decode(body);
+    return {std::nullopt, QString()};
 }

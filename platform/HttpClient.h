@@ -22,15 +22,18 @@ public:
     using GoOn = std::function<bool()>;
     static constexpr int kGoOnIntervalMs = 50;
 
+    // What one request gave: its body, or why there is none.
+    struct Answer {
+        std::optional<QString> body; // nothing when the request failed or was given up
+        // Why it failed, in a few words for the status line ("timed out
+        // after 15 s", "HTTP status 404"); "" when it did not fail or the
+        // client cannot tell.
+        QString failure;
+    };
+
     virtual ~HttpClient() = default;
-    // The answer's body as text; nothing when the request failed or was
-    // given up.
-    virtual std::optional<QString> get(const QString& url, const GoOn& goOn) = 0;
-    std::optional<QString> get(const QString& url) { return get(url, GoOn()); }
-    // Why the last request failed, in a few words for the status line
-    // ("timed out after 15 s", "HTTP status 404"); "" when it did not fail
-    // or the client cannot tell.
-    virtual QString lastFailureText() const { return QString(); }
+    virtual Answer get(const QString& url, const GoOn& goOn) = 0;
+    Answer get(const QString& url) { return get(url, GoOn()); }
 };
 
 using Http = Seam<HttpClient>;
@@ -44,22 +47,15 @@ public:
     static constexpr int kDefaultTimeoutMs = 15000;
     static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
-    enum class Failure { None, InvalidAddress, Connection, TimedOut, HttpStatus, TooLarge, Cancelled };
-
     explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs) : m_timeoutMs(timeoutMs) {}
 
     using HttpClient::get;
-    std::optional<QString> get(const QString& url, const GoOn& goOn) override;
+    Answer get(const QString& url, const GoOn& goOn) override;
 
     // The limit for one whole request, from sending it to the last byte.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
-    // Why the last request failed; None after one that succeeded.
-    Failure lastFailure() const { return m_lastFailure; }
-    QString lastFailureText() const override { return m_lastFailureText; }
 
 private:
     int m_timeoutMs;
-    Failure m_lastFailure = Failure::None;
-    QString m_lastFailureText;
 };

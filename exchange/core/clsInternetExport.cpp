@@ -73,11 +73,12 @@ clsInternetExport::UploadResult clsInternetExport::UploadAllMovies(const QString
         // Cancel is heard during a request too, not only between two.
         bool stopped = false;
         const HttpClient::GoOn waiting = [&] { return !(stopped = goOn && !goOn(result.sent)); };
-        if (!http.get(GetExportMovie(base, list.getDVD(i), language), waiting)) {
+        const HttpClient::Answer answer = http.get(GetExportMovie(base, list.getDVD(i), language), waiting);
+        if (!answer.body) {
             if (stopped)
                 result.cancelled = true;
             else
-                result.failure = http.lastFailureText();
+                result.failure = answer.failure;
             break;
         }
         ++result.sent;

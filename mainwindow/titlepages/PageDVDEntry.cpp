@@ -16,7 +16,6 @@
 #include "host/PageAction.h"
 #include "host/PageControls.h"
 #include "host/PageLayout.h"
-#include "platform/HttpClient.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeError.h"
@@ -426,11 +425,12 @@ void PageDVDEntry::uploadTitle(const clsDatentraeger& title)
         return;
     const QString url = clsInternetExport::GetExportMovie(m_host.session().ServerUrl(), title, m_host.session().Options().Language());
     // The answer is of no use; only a request that failed counts.
-    if (!askService(m_host, url, BoxText::UploadingTitle, title.GetFilmname()).body) {
+    const ServiceAnswer answer = askService(m_host, url, BoxText::UploadingTitle, title.GetFilmname());
+    if (!answer.body) {
         // The address is long and says nothing the user can act on; the reason does.
-        const QString why = Http::get().lastFailureText();
-        throw RuntimeError(ErrorKind::InputOutput,
-                           why.isEmpty() ? QStringLiteral("the title service did not take the title") : why);
+        throw RuntimeError(ErrorKind::InputOutput, answer.failure.isEmpty()
+                                                       ? QStringLiteral("the title service did not take the title")
+                                                       : answer.failure);
     }
 }
 

@@ -2,10 +2,27 @@
 
 #include "platform/gui/DialogTitle.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressDialog>
+
+namespace {
+
+// Hands what the user did to the dialog. A request waits in a loop that
+// holds user input back; on X11 with the glib event loop that input stays
+// held until the loop is woken by something new, so without the wake-up a
+// click on Cancel during a request whose display shows nothing moving would
+// wait for the answer or the time-out.
+void takeUserInput()
+{
+    if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 QtProgressService::QtProgressService() = default;
 
@@ -40,7 +57,7 @@ bool QtProgressService::step(int done, const QString& label)
     m_dialog->setLabelText(label);
     m_dialog->setValue(done);
     // The window's own input (the cancel button) waited while the request ran.
-    QCoreApplication::processEvents();
+    takeUserInput();
     return !m_dialog->wasCanceled();
 }
 
@@ -49,6 +66,6 @@ void QtProgressService::end()
     // What the user did since the last step goes to the dialog now, while
     // it still blocks every other window: nothing of it reaches them after.
     if (m_dialog)
-        QCoreApplication::processEvents();
+        takeUserInput();
     m_dialog.reset();
 }

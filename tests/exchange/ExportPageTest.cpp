@@ -2,6 +2,7 @@
 #include "exchange/PageExport.h"
 #include "exchange/core/clsInternetExport.h"
 #include "platform/HttpClient.h"
+#include "platform/gui/QtProgressService.h"
 #include "tests/exchange/core/ExchangeFixture.h"
 #include "tests/exchange/PageFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -11,13 +12,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -459,6 +463,54 @@ TEST_F(UploadTest, SendsEveryTitleWithProgressAndStopsAtAFailureOrACancel)
         EXPECT_EQ(folder.read("lists/collection.adl"), listBefore);
     }
     EXPECT_TRUE(waitCursor);
+}
+
+// The real progress dialog against a service that never answers: Cancel and
+// Escape, given while the first request waits, end the upload at once, long
+// before the time-out, and nothing more is sent.
+TEST_F(UploadTest, CancelOrEscapeOnTheRealDialogEndsARequestThatNeverAnswers)
+{
+    collectionOf(3);
+    QtProgressService dialogs;
+    Progress::Scoped realDisplay(dialogs);
+    client.setTimeoutMs(10000);
+    LocalHttpServer::Response silent;
+    silent.silent = true;
+
+    const auto clickCancel = [](QProgressDialog* dialog) {
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        // Through the dialog's window, as a click of the user arrives.
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(dialog, cancel->rect().center()));
+    };
+    const auto pressEscape = [](QProgressDialog* dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); };
+    const struct {
+        const char* what;
+        std::function<void(QProgressDialog*)> stop;
+    } cases[] = {{"Cancel clicked", clickCancel}, {"Escape pressed", pressEscape}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.requests.clear();
+        bool stopped = false;
+        QElapsedTimer sinceStop;
+        server.setHandler([&](const QByteArray&) {
+            // The user acts a moment later, while the client waits for the answer.
+            QTimer::singleShot(100, [&] {
+                ASSERT_NE(dialogs.dialog(), nullptr);
+                EXPECT_TRUE(dialogs.dialog()->isVisible());
+                c.stop(dialogs.dialog());
+                stopped = true;
+                sinceStop.start();
+            });
+            return silent;
+        });
+
+        EXPECT_EQ(upload(), "StatusMsg 49 0");
+        ASSERT_TRUE(stopped);
+        EXPECT_LT(sinceStop.elapsed(), 2000);
+        EXPECT_EQ(server.requests.size(), 1);
+        EXPECT_EQ(dialogs.dialog(), nullptr);
+    }
 }
 
 TEST_F(UploadTest, AFailedRequestIsNamedAndNoAddressSendsNothing)

@@ -9,8 +9,6 @@
 
 namespace {
 
-using Failure = QtHttpClient::Failure;
-
 TEST(QtHttpClient, ReturnsTheBodyDecodedAsUtf8OrWindows1252)
 {
     LocalHttpServer server;
@@ -26,10 +24,10 @@ TEST(QtHttpClient, ReturnsTheBodyDecodedAsUtf8OrWindows1252)
     };
     for (const auto& c : cases) {
         server.answer(200, c.body);
-        const std::optional<QString> answer = client.get(server.baseUrl() + "/getMovie.php?l=0&searchstring=a%20b");
-        ASSERT_TRUE(answer.has_value()) << c.body.left(40).toStdString();
-        EXPECT_EQ(*answer, c.text);
-        EXPECT_EQ(client.lastFailure(), Failure::None);
+        const HttpClient::Answer answer = client.get(server.baseUrl() + "/getMovie.php?l=0&searchstring=a%20b");
+        ASSERT_TRUE(answer.body.has_value()) << c.body.left(40).toStdString();
+        EXPECT_EQ(*answer.body, c.text);
+        EXPECT_EQ(answer.failure, QString());
     }
     EXPECT_EQ(server.requests.size(), 4);
     EXPECT_EQ(server.requests.first(), "/getMovie.php?l=0&searchstring=a%20b");
@@ -59,20 +57,19 @@ TEST(QtHttpClient, ReportsEveryKindOfFailedRequest)
         const char* name;
         std::optional<LocalHttpServer::Response> response;
         std::optional<QString> url; // none: the local server
-        Failure failure;
         const char* text; // what the status line is told
     } cases[] = {
-        {"status 500", error500, std::nullopt, Failure::HttpStatus, "HTTP status 500"},
-        {"status 404", notFound, std::nullopt, Failure::HttpStatus, "HTTP status 404"},
-        {"never answers", hang, std::nullopt, Failure::TimedOut, "timed out after 0.3 s"},
-        {"too large, announced", bigWithLength, std::nullopt, Failure::TooLarge, "answer larger than 4 MB"},
-        {"too large, streamed", bigStreamed, std::nullopt, Failure::TooLarge, "answer larger than 4 MB"},
-        {"connection refused", std::nullopt, refused, Failure::Connection, "Connection refused"},
-        {"empty", std::nullopt, QString(""), Failure::InvalidAddress, "not an http or https address"},
-        {"no scheme", std::nullopt, QStringLiteral("/getMovie.php?l=0"), Failure::InvalidAddress, "not an http or https address"},
-        {"no host", std::nullopt, QStringLiteral("http:///getMovie.php"), Failure::InvalidAddress, "not an http or https address"},
-        {"file", std::nullopt, QStringLiteral("file:///etc/hostname"), Failure::InvalidAddress, "not an http or https address"},
-        {"ftp", std::nullopt, QStringLiteral("ftp://127.0.0.1/x"), Failure::InvalidAddress, "not an http or https address"},
+        {"status 500", error500, std::nullopt, "HTTP status 500"},
+        {"status 404", notFound, std::nullopt, "HTTP status 404"},
+        {"never answers", hang, std::nullopt, "timed out after 0.3 s"},
+        {"too large, announced", bigWithLength, std::nullopt, "answer larger than 4 MB"},
+        {"too large, streamed", bigStreamed, std::nullopt, "answer larger than 4 MB"},
+        {"connection refused", std::nullopt, refused, "Connection refused"},
+        {"empty", std::nullopt, QString(""), "not an http or https address"},
+        {"no scheme", std::nullopt, QStringLiteral("/getMovie.php?l=0"), "not an http or https address"},
+        {"no host", std::nullopt, QStringLiteral("http:///getMovie.php"), "not an http or https address"},
+        {"file", std::nullopt, QStringLiteral("file:///etc/hostname"), "not an http or https address"},
+        {"ftp", std::nullopt, QStringLiteral("ftp://127.0.0.1/x"), "not an http or https address"},
     };
     // A short time-out for the server that never answers; the others get room
     // to send 4 MB on a slow (sanitized, loaded) machine.
@@ -82,14 +79,15 @@ TEST(QtHttpClient, ReportsEveryKindOfFailedRequest)
         if (c.response)
             server.answer(*c.response);
         const QString url = c.url.value_or(server.baseUrl() + "/addMovie.php?l=0&case=" + c.name);
-        QtHttpClient& client = c.failure == Failure::TimedOut ? quick : patient;
+        const bool timesOut = c.response && c.response->silent;
+        QtHttpClient& client = timesOut ? quick : patient;
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(client.get(url).has_value()) << c.name;
-        EXPECT_EQ(client.lastFailure(), c.failure) << c.name;
-        EXPECT_EQ(client.lastFailureText(), QString::fromLatin1(c.text)) << c.name;
+        const HttpClient::Answer answer = client.get(url);
+        EXPECT_FALSE(answer.body.has_value()) << c.name;
+        EXPECT_EQ(answer.failure, QString::fromLatin1(c.text)) << c.name;
         EXPECT_LT(clock.elapsed(), 15000) << c.name;
-        if (c.failure == Failure::TimedOut) {
+        if (timesOut) {
             EXPECT_GE(clock.elapsed(), 250) << c.name;
         }
     }
@@ -101,9 +99,9 @@ TEST(QtHttpClient, ReportsEveryKindOfFailedRequest)
 
     // A failure leaves the client usable for the next request.
     server.answer(200, "fine");
-    EXPECT_EQ(quick.get(server.baseUrl() + "/x"), QStringLiteral("fine"));
-    EXPECT_EQ(quick.lastFailure(), Failure::None);
-    EXPECT_EQ(quick.lastFailureText(), QString());
+    const HttpClient::Answer fine = quick.get(server.baseUrl() + "/x");
+    EXPECT_EQ(fine.body, QStringLiteral("fine"));
+    EXPECT_EQ(fine.failure, QString());
 }
 
 TEST(QtHttpClient, AWaitIsAskedWhetherToGoOnAndEndsAtOnceWhenNot)
@@ -116,21 +114,22 @@ TEST(QtHttpClient, AWaitIsAskedWhetherToGoOnAndEndsAtOnceWhenNot)
     int asked = 0;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(client.get(server.baseUrl() + "/x", [&] { return ++asked < 3; }).has_value());
+    const HttpClient::Answer given = client.get(server.baseUrl() + "/x", [&] { return ++asked < 3; });
+    EXPECT_FALSE(given.body.has_value());
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GE(clock.elapsed(), 2 * HttpClient::kGoOnIntervalMs);
     EXPECT_EQ(asked, 3);
-    EXPECT_EQ(client.lastFailure(), Failure::Cancelled);
-    EXPECT_EQ(client.lastFailureText(), QStringLiteral("cancelled"));
+    EXPECT_EQ(given.failure, QStringLiteral("cancelled"));
 
     // Going on, the answer comes as without the question.
     LocalHttpServer::Response slow{200, "fine"};
     slow.delayMs = 3 * HttpClient::kGoOnIntervalMs;
     server.answer(slow);
     asked = 0;
-    EXPECT_EQ(client.get(server.baseUrl() + "/y", [&] { return ++asked > 0; }), QStringLiteral("fine"));
+    const HttpClient::Answer waited = client.get(server.baseUrl() + "/y", [&] { return ++asked > 0; });
+    EXPECT_EQ(waited.body, QStringLiteral("fine"));
     EXPECT_GE(asked, 1);
-    EXPECT_EQ(client.lastFailure(), Failure::None);
+    EXPECT_EQ(waited.failure, QString());
 }
 
 TEST(QtHttpClient, WaitsFifteenSecondsUnlessTold)

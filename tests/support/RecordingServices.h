@@ -45,10 +45,10 @@ class RecordingHttp : public HttpClient {
 public:
     RecordingHttp() : m_scope(*this) {}
     using HttpClient::get;
-    std::optional<QString> get(const QString& url, const GoOn&) override
+    Answer get(const QString& url, const GoOn&) override
     {
         requests << url;
-        return answer;
+        return {answer, QString()};
     }
     QStringList requests;
     std::optional<QString> answer = QString();

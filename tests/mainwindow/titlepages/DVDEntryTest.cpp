@@ -178,13 +178,12 @@ TEST_F(DVDEntryTest, TheUploadWaitsUnderADisplayWhoseCancelEndsItAndKeepsTheTitl
     struct SilentService : HttpClient {
         Http::Scoped scope{*this};
         using HttpClient::get;
-        std::optional<QString> get(const QString&, const GoOn& goOn) override
+        Answer get(const QString&, const GoOn& goOn) override
         {
             while (goOn && goOn()) {
             }
-            return std::nullopt;
+            return {std::nullopt, QStringLiteral("cancelled")};
         }
-        QString lastFailureText() const override { return QStringLiteral("cancelled"); }
     } service;
     progress.cancelAfter(0);
     typeValidTitle();
