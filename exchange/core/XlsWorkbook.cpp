@@ -291,7 +291,7 @@ void XlsWorkbook::setText(int, int, const QString&)
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: this workbook format is only read").arg(m_path));
 }
 
-void XlsWorkbook::clearRowsFrom(int, int)
+void XlsWorkbook::clearStaleRowsFrom(int, int)
 {
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: this workbook format is only read").arg(m_path));
 }

@@ -30,7 +30,7 @@ public:
     bool isWritable() const override { return true; }
     WorkbookCell cell(int row, int column) override;
     void setText(int row, int column, const QString& text) override;
-    void clearRowsFrom(int firstRow, int lastColumn) override;
+    void clearStaleRowsFrom(int firstRow, int lastColumn) override;
     void save() override;
 
 private:
