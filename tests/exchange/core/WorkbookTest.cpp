@@ -149,6 +149,9 @@ TEST(Workbook, PartsAreReadUpToTheirLimit)
     out.close();
     ZipArchive bad(damaged, ZipArchive::Mode::Read);
     EXPECT_EQ(errorKindOf([&] { bad.read(QString::fromLatin1(name), 64 * 1024 * 1024); }), ErrorKind::InputOutput);
+    // The cause is the part's own, not the archive's.
+    EXPECT_EQ(errorDetailOf([&] { bad.read(QString::fromLatin1(name), 64 * 1024 * 1024); }),
+              damaged + ": part xl/worksheets/sheet1.xml: CRC error");
     EXPECT_FALSE(bad.read(part, whole.size()).isEmpty()); // the others read as before
 }
 
@@ -563,4 +566,73 @@ TEST(WorkbookSave, EmptiesOnlyTheStaleTextBlockBelow)
                 << ref;
         }
     }
+}
+
+namespace {
+
+// A sheet whose row 1 carries count attributes beside its number.
+QByteArray sheetWithAttributes(int count)
+{
+    QByteArray attributes;
+    for (int i = 0; i < count - 1; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    return plainSheet(R"(<sheetData><row r="1")" + attributes +
+                      R"(><c r="A1" t="inlineStr"><is><t>eins</t></is></c></row></sheetData>)");
+}
+
+QByteArray inUtf16(const QByteArray& utf8)
+{
+    const QString text = QChar(QChar::ByteOrderMark) + QString::fromUtf8(QByteArray(utf8).replace("UTF-8", "UTF-16"));
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
+
+// An element crowded with attributes would take the XML reader minutes: the
+// part is refused as damaged before it is parsed, by reading and by saving,
+// and the file stays as it was.
+TEST(Workbook, RefusesAnElementCrowdedWithAttributes)
+{
+    QTemporaryDir dir;
+    const QString crowded = QStringLiteral("damaged workbook: xl/worksheets/sheet1.xml: an element with %1 "
+                                           "attributes, more than 256");
+    const struct {
+        const char* name;
+        QByteArray sheet;
+        QString cause; // empty: read as usual
+    } cases[] = {
+        {"as many as a spreadsheet writes", sheetWithAttributes(256), QString()},
+        {"one more", sheetWithAttributes(257), crowded.arg(257)},
+        {"hundreds of thousands", sheetWithAttributes(300000), crowded.arg(300000)},
+        {"in UTF-16", inUtf16(sheetWithAttributes(257)), crowded.arg(257)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("a.xlsx"), c.sheet);
+        const QByteArray before = readFile(path);
+        const auto book = Workbook::open(path);
+        if (c.cause.isEmpty()) {
+            EXPECT_EQ(book->cell(1, 1).asText(), QStringLiteral("eins"));
+            continue;
+        }
+        EXPECT_EQ(errorDetailOf([&] { book->cell(1, 1); }), c.cause);
+        book->setText(2, 1, QStringLiteral("neu"));
+        EXPECT_EQ(errorDetailOf([&] { book->save(); }), c.cause);
+        EXPECT_EQ(readFile(path), before);
+    }
+
+    // The package's own parts are looked at the same way.
+    const QString path = copyTo(shippedResource(QStringLiteral("ExportExcel.xlsx")), dir.path(), QStringLiteral("w.xlsx"));
+    {
+        ZipArchive zip(path, ZipArchive::Mode::Update);
+        QByteArray workbook = zip.read(QStringLiteral("xl/workbook.xml"), 1 << 20);
+        QByteArray attributes;
+        for (int i = 0; i < 300; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"1\"";
+        workbook.replace("<sheets>", "<sheets" + attributes + ">");
+        zip.replace(QStringLiteral("xl/workbook.xml"), workbook);
+        zip.commit();
+    }
+    EXPECT_EQ(errorDetailOf([&] { Workbook::open(path); }),
+              "damaged workbook: xl/workbook.xml: an element with 300 attributes, more than 256");
 }
