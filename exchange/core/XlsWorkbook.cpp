@@ -112,7 +112,9 @@ XlsWorkbook::XlsWorkbook(const QString& path, const std::function<bool()>& goOn)
 {
     RegularFile::refuseOther(path);
     if (QFileInfo(path).size() > kMaxFileBytes)
-        damaged(path, QStringLiteral("file too large"));
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1 is larger than the limit of %2 MB")
+                                                        .arg(path)
+                                                        .arg(kMaxFileBytes / (1024 * 1024)));
     m_answer = runReader(goOn);
     parse();
 }

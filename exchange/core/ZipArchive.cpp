@@ -1,5 +1,6 @@
 #include "exchange/core/ZipArchive.h"
 
+#include "platform/Numbers.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFileWriter.h"
@@ -95,6 +96,13 @@ ZipArchive::~ZipArchive()
         zip_source_free(m_source);
 }
 
+RuntimeError ZipArchive::tooLarge(const QString& name, qint64 limit) const
+{
+    return RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: part %2 is larger than the limit of %3")
+                                                    .arg(m_path, name, Numbers::toText(limit / (1024.0 * 1024.0)))
+                                                    + QStringLiteral(" MB"));
+}
+
 void ZipArchive::fail(const QString& what) const
 {
     throw RuntimeError(ErrorKind::InputOutput,
@@ -117,7 +125,7 @@ QByteArray ZipArchive::read(const QString& name, qint64 limit) const
     if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
         fail(name);
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit))
-        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: part %2 is too large").arg(m_path, name));
+        throw tooLarge(name, limit);
 
     if (std::optional<QByteArray> whole = readWhole(static_cast<quint64>(index), st))
         return std::move(*whole);
@@ -150,8 +158,10 @@ QByteArray ZipArchive::read(const QString& name, qint64 limit) const
         filled += static_cast<qsizetype>(n);
         if (declared && filled > most)
             failed(QStringLiteral(" holds more than the %1 bytes it declares").arg(most));
-        if (filled > limit)
-            failed(QStringLiteral(" is too large"));
+        if (filled > limit) {
+            zip_fclose(file);
+            throw tooLarge(name, limit);
+        }
     }
     data.truncate(filled);
     if (const int code = zip_fclose(file); code != 0)

@@ -5,6 +5,7 @@
 #include <list>
 #include <optional>
 
+class RuntimeError;
 struct zip;
 struct zip_source;
 struct zip_stat;
@@ -38,6 +39,7 @@ private:
     void openInMemory(int& code);
     QByteArray takeSourceBytes();
     qint64 indexOf(const QString& name) const;
+    RuntimeError tooLarge(const QString& name, qint64 limit) const;
     [[noreturn]] void fail(const QString& what) const;
 
     QString m_path;
