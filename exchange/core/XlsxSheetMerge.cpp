@@ -87,15 +87,19 @@ void XlsxSheetMerge::dimension()
 
 void XlsxSheetMerge::sheetData()
 {
+    children(u"row", &XlsxSheetMerge::mergedRow);
+    rowsBefore(INT_MAX);
+    m_x.copyToken();
+}
+
+// The children of the current element up to its end, where the reader stays:
+// each element of the given name goes to step, everything else is copied.
+void XlsxSheetMerge::children(QStringView name, void (XlsxSheetMerge::*step)())
+{
     const QXmlStreamReader& r = m_x.r;
-    while (m_x.next()) {
-        if (r.isEndElement()) {
-            rowsBefore(INT_MAX);
-            m_x.copyToken();
-            return;
-        }
-        if (r.isStartElement() && XlsxXml::tag(r) == u"row") {
-            mergedRow();
+    while (m_x.next() && !r.isEndElement()) {
+        if (r.isStartElement() && XlsxXml::tag(r) == name) {
+            (this->*step)();
         } else {
             m_x.copyToken();
             if (r.isStartElement())
@@ -146,22 +150,11 @@ void XlsxSheetMerge::mergedRow()
         if (attribute != u"r" && !(written && attribute == u"spans"))
             m_x.attribute(attribute, a.value());
     }
-    while (m_x.next()) {
-        if (r.isEndElement()) {
-            cellsBefore(m_row, INT_MAX, m_rowStyle);
-            if (m_row == m_staleCandidate)
-                m_staleCandidate = m_staleRow ? m_row + 1 : 0;
-            m_x.copyToken();
-            return;
-        }
-        if (r.isStartElement() && XlsxXml::tag(r) == u"c") {
-            cell();
-        } else {
-            m_x.copyToken();
-            if (r.isStartElement())
-                m_x.copyRest();
-        }
-    }
+    children(u"c", &XlsxSheetMerge::cell);
+    cellsBefore(m_row, INT_MAX, m_rowStyle);
+    if (m_row == m_staleCandidate)
+        m_staleCandidate = m_staleRow ? m_row + 1 : 0;
+    m_x.copyToken();
 }
 
 void XlsxSheetMerge::cell()

@@ -35,6 +35,7 @@ private:
     Result merge();
     void dimension();
     void sheetData();
+    void children(QStringView name, void (XlsxSheetMerge::*step)());
     void mergedRow();
     void rowsBefore(int row);
     void cell();
