@@ -27,7 +27,8 @@ public:
     // Entry names are compared ignoring case, as the package format asks.
     bool contains(const QString& name) const;
     // The inflated entry; an entry that holds, or inflates to, more than
-    // limit bytes is an error before or while it is inflated.
+    // limit bytes, or more than it declares, is an error before or while it
+    // is inflated.
     QByteArray read(const QString& name, qint64 limit) const;
 
     void replace(const QString& name, const QByteArray& data);
