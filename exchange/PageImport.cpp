@@ -246,18 +246,28 @@ void PageImport::btImportieren_Click()
         // A reader that runs long gets a display: the window stays painted,
         // and Cancel stops the reader. It comes up only when first asked.
         ProgressService* progress = nullptr;
+        bool cancelled = false;
         const auto goOn = [&] {
             if (!progress) {
                 progress = &Progress::get();
                 progress->begin(m_host.session().StyleTexts().MultiWord(StyleText::ImportButton),
                                 m_host.session().BoxTexts().MultiWord(BoxText::CancelButton), 0);
             }
-            return progress->step(0, QFileInfo(workbook).fileName());
+            cancelled = !progress->step(0, QFileInfo(workbook).fileName());
+            return !cancelled;
         };
-        imported = runAction(m_host, MessageText::Failed, [&] {
-            m_excel.importFrom(m_host.session().StyleTexts(), workbook, listPath, columnOrder(),
-                               m_checkImpFirstLine->isChecked(), rows, goOn);
-        });
+        // The user's own Cancel is no failure.
+        imported = runAction(
+            [&] {
+                m_excel.importFrom(m_host.session().StyleTexts(), workbook, listPath, columnOrder(),
+                                   m_checkImpFirstLine->isChecked(), rows, goOn);
+            },
+            [&](const RuntimeError& error) {
+                if (cancelled)
+                    m_host.StatusMsg(MessageText::ImportCancelled);
+                else
+                    m_host.StatusMsg(MessageText::Failed, causeSuffix(error));
+            });
         if (progress)
             progress->end();
     }

@@ -50,10 +50,13 @@ public:
     // A text cell; the empty text makes the cell empty (its format stays).
     // Only recorded here: save() writes it.
     virtual void setText(int row, int column, const QString& text) = 0;
-    // Empties columns 1 to lastColumn of every row from firstRow down, as
-    // setText("") would each cell there that is not written; only recorded
-    // here: save() applies it.
-    virtual void clearRowsFrom(int firstRow, int lastColumn) = 0;
+    // Empties what an earlier, longer fill left below this one: the block
+    // of rows from firstRow down whose column 1 holds a text, ending at the
+    // first row whose column 1 is empty or holds anything else. In those
+    // rows the text cells of columns 1 to lastColumn are emptied as
+    // setText("") would; formulas, numbers and everything from the end of
+    // the block down stay. Only recorded here: save() applies it.
+    virtual void clearStaleRowsFrom(int firstRow, int lastColumn) = 0;
     // Writes the recorded cells into the file, keeping everything else of it.
     virtual void save() = 0;
 

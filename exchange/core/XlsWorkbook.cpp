@@ -112,7 +112,9 @@ XlsWorkbook::XlsWorkbook(const QString& path, const std::function<bool()>& goOn)
 {
     RegularFile::refuseOther(path);
     if (QFileInfo(path).size() > kMaxFileBytes)
-        damaged(path, QStringLiteral("file too large"));
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1 is larger than the limit of %2 MB")
+                                                        .arg(path)
+                                                        .arg(kMaxFileBytes / (1024 * 1024)));
     m_answer = runReader(goOn);
     parse();
 }
@@ -155,14 +157,31 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
         reader.kill();
         reader.waitForFinished(-1);
     };
-    const auto stop = [&](const QString& why) {
-        end();
-        damaged(m_path, why);
+    // An answer past the limit is the reader's fault, not the workbook's.
+    const auto tooLong = [&] {
+        return readerFailed(m_path, QStringLiteral("answered more than the limit of %1 MB")
+                                        .arg(kMaxAnswerBytes / (1024 * 1024)));
+    };
+    // Read up to one byte past the limit, into room that grows no further.
+    const auto take = [&] {
+        const qint64 room = kMaxAnswerBytes + 1 - answer.size();
+        const qint64 available = std::min(reader.bytesAvailable(), room);
+        if (available <= 0)
+            return;
+        if (answer.size() + available > answer.capacity())
+            answer.reserve(std::min<qint64>(kMaxAnswerBytes + 1, std::max<qint64>(answer.size() + available,
+                                                                                  answer.capacity() * 2)));
+        const qsizetype at = answer.size();
+        answer.resize(at + available);
+        const qint64 got = reader.read(answer.data() + at, available);
+        answer.resize(at + std::max<qint64>(got, 0));
     };
     while (true) {
-        answer += reader.readAllStandardOutput();
-        if (answer.size() > kMaxAnswerBytes)
-            stop(QStringLiteral("the reader's answer is too long"));
+        take();
+        if (answer.size() > kMaxAnswerBytes) {
+            end();
+            throw tooLong();
+        }
         if (reader.state() == QProcess::NotRunning)
             break;
         if (deadline.hasExpired()) {
@@ -185,9 +204,10 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
         else
             reader.waitForReadyRead(waitMs());
     }
-    answer += reader.readAllStandardOutput();
+    while (reader.bytesAvailable() > 0 && answer.size() <= kMaxAnswerBytes)
+        take();
     if (answer.size() > kMaxAnswerBytes)
-        damaged(m_path, QStringLiteral("the reader's answer is too long"));
+        throw tooLong();
 
     if (reader.exitStatus() != QProcess::NormalExit)
         throw readerFailed(m_path, QStringLiteral("crashed"));
@@ -291,7 +311,7 @@ void XlsWorkbook::setText(int, int, const QString&)
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: this workbook format is only read").arg(m_path));
 }
 
-void XlsWorkbook::clearRowsFrom(int, int)
+void XlsWorkbook::clearStaleRowsFrom(int, int)
 {
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: this workbook format is only read").arg(m_path));
 }

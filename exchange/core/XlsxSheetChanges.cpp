@@ -11,8 +11,8 @@ void XlsxSheetChanges::setText(int row, int column, const QString& text)
     m_writtenMaxColumn = std::max(m_writtenMaxColumn, column);
 }
 
-void XlsxSheetChanges::clearRowsFrom(int firstRow, int lastColumn)
+void XlsxSheetChanges::clearStaleRowsFrom(int firstRow, int lastColumn)
 {
-    m_clearedFrom = firstRow;
-    m_clearedColumns = lastColumn;
+    m_staleFrom = firstRow;
+    m_staleColumns = lastColumn;
 }

@@ -1,221 +1,341 @@
 #include "exchange/core/XlsxSheetMerge.h"
 
-#include "exchange/core/Workbook.h"
 #include "exchange/core/XlsxCellAddress.h"
 #include "exchange/core/XlsxCellRange.h"
+#include "exchange/core/XlsxFormula.h"
 #include "exchange/core/XlsxText.h"
 #include "exchange/core/XlsxXml.h"
-#include "exchange/core/XlsxXmlCopier.h"
 
 #include <climits>
-#include <vector>
 
 namespace {
 
-using Reader = QXmlStreamReader;
 using Address = XlsxCellAddress;
 
+bool isTextType(QStringView type) { return type == u"s" || type == u"inlineStr" || type == u"str"; }
+
 } // namespace
+
+XlsxSheetMerge::XlsxSheetMerge(const QByteArray& sheet, const XlsxSheetChanges& changes, const QString& where)
+    : m_x(sheet, where), m_changes(changes), m_next(changes.written().begin()), m_staleCandidate(changes.staleFrom())
+{
+}
 
 XlsxSheetMerge::Result XlsxSheetMerge::run(const QByteArray& sheet, const XlsxSheetChanges& changes,
                                            const QString& where)
 {
-    Result result;
-    XlsxXmlCopier x(sheet, where);
-    Reader& r = x.r;
-    QXmlStreamWriter& w = x.w;
+    return XlsxSheetMerge(sheet, changes, where).merge();
+}
 
-    QString prefix; // of the sheet's own elements ("x:" where the sheet uses one)
-    struct ColumnStyle {
-        int first, last;
-        QString style;
-    };
-    std::vector<ColumnStyle> columnStyles;
-    auto it = changes.written().begin();
-    const auto end = changes.written().end();
-
-    // A new cell takes the format of its row, else of its column, as a typed one would.
-    auto styleFor = [&](const QString& rowStyle, int column) {
-        if (!rowStyle.isEmpty())
-            return rowStyle;
-        for (const ColumnStyle& cs : columnStyles) {
-            if (column >= cs.first && column <= cs.last)
-                return cs.style;
-        }
-        return QString();
-    };
-    // New cells are appended as text: the writer's per-call cost would
-    // dominate an export of a full list.
-    auto writeCell = [&](int row, int column, const QString& text, const QString& style) {
-        QString& out = x.raw();
-        out += u'<';
-        out += prefix;
-        out += QStringView(u"c r=\"");
-        Address::appendName(out, row, column);
-        out += u'"';
-        if (!style.isEmpty()) {
-            out += QStringView(u" s=\"");
-            XlsxText::append(out, style);
-            out += u'"';
-        }
-        if (text.isEmpty()) {
-            out += QStringView(u"/>");
-            return;
-        }
-        out += QStringView(u" t=\"inlineStr\"><");
-        out += prefix;
-        out += QStringView(u"is><");
-        out += prefix;
-        out += u't';
-        const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
-        if (blank(text.front()) || blank(text.back()))
-            out += QStringView(u" xml:space=\"preserve\"");
-        out += u'>';
-        XlsxText::append(out, text);
-        out += QStringView(u"</");
-        out += prefix;
-        out += QStringView(u"t></");
-        out += prefix;
-        out += QStringView(u"is></");
-        out += prefix;
-        out += QStringView(u"c>");
-    };
-    // Passes over the old content of a replaced or emptied cell.
-    auto dropCell = [&] {
-        x.skipRest([&](QStringView inner) {
-            if (inner == u"f")
-                result.formulasReplaced = true;
-        });
-    };
-    // Written cells of row before the given column.
-    auto writeCellsBefore = [&](int row, int column, const QString& rowStyle) {
-        for (; it != end && Address::rowOfKey(it->first) == row && Address::columnOfKey(it->first) < column; ++it) {
-            const int c = Address::columnOfKey(it->first);
-            writeCell(row, c, it->second, styleFor(rowStyle, c));
-        }
-    };
-    auto writeRowsBefore = [&](int row) {
-        while (it != end && Address::rowOfKey(it->first) < row) {
-            const int newRow = Address::rowOfKey(it->first);
-            QString& out = x.raw();
-            out += u'<';
-            out += prefix;
-            out += QStringView(u"row r=\"");
-            out += QString::number(newRow);
-            out += QStringView(u"\">");
-            writeCellsBefore(newRow, INT_MAX, QString());
-            out += QStringView(u"</");
-            out += prefix;
-            out += QStringView(u"row>");
-        }
-    };
-
-    enum class State { Before, InSheetData, InRow, After } state = State::Before;
+// The elements around the rows are copied; the dimension grows over the
+// written cells, and the columns' formats are noted for new cells.
+XlsxSheetMerge::Result XlsxSheetMerge::merge()
+{
+    const QXmlStreamReader& r = m_x.r;
     int depth = 0;
-    int row = 0;
-    int column = 0;
-    QString rowStyle;
-    while (x.next()) {
-        if (r.isStartElement()) {
-            const QString qualified = r.qualifiedName().toString();
-            const QStringView local = XlsxXml::localName(qualified);
-            if (state == State::Before || state == State::After) {
-                ++depth;
-                if (state == State::Before && depth == 2 && local == u"sheetData") {
-                    prefix = qualified.left(qualified.size() - local.size());
-                    state = State::InSheetData;
-                    x.copyToken();
-                } else if (state == State::Before && depth == 2 && local == u"dimension" && it != end) {
-                    XlsxCellRange used;
-                    used.add(XlsxXml::attribute(r, u"ref"));
-                    used.add(Address::rowOfKey(changes.written().begin()->first), changes.writtenMinColumn());
-                    used.add(Address::rowOfKey(changes.written().rbegin()->first), changes.writtenMaxColumn());
-                    w.writeStartElement(qualified);
-                    for (const QXmlStreamAttribute& a : r.attributes()) {
-                        w.writeAttribute(a.qualifiedName().toString(),
-                                         a.qualifiedName() == u"ref" ? used.text() : a.value().toString());
-                    }
-                } else if (state == State::Before && depth == 3 && local == u"col") {
-                    const QString style = XlsxXml::attribute(r, u"style");
-                    if (!style.isEmpty()) {
-                        columnStyles.push_back(
-                            {XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style});
-                    }
-                    x.copyToken();
-                } else {
-                    x.copyToken();
-                }
-            } else if (state == State::InSheetData) {
-                if (local != u"row") {
-                    x.copyToken();
-                    x.copyRest();
-                    continue;
-                }
-                const QString number = XlsxXml::attribute(r, u"r");
-                row = XlsxXml::rowNumber(where, number, row);
-                column = 0;
-                writeRowsBefore(row);
-                const QString custom = XlsxXml::attribute(r, u"customFormat");
-                rowStyle = (custom == u"1" || custom == u"true") ? XlsxXml::attribute(r, u"s") : QString();
-                const bool changed = (it != end && Address::rowOfKey(it->first) == row) || changes.clears(row);
-                // Explicit numbers: a row put in before would shift an implicit one.
-                w.writeStartElement(qualified);
-                w.writeAttribute(QStringLiteral("r"), QString::number(row));
-                for (const QXmlStreamAttribute& a : r.attributes()) {
-                    const QStringView name = a.qualifiedName();
-                    if (name != u"r" && !(changed && name == u"spans"))
-                        w.writeAttribute(name.toString(), a.value().toString());
-                }
-                state = State::InRow;
-            } else { // InRow
-                if (local != u"c") {
-                    x.copyToken();
-                    x.copyRest();
-                    continue;
-                }
-                const QString ref = XlsxXml::attribute(r, u"r");
-                column = XlsxXml::cellColumn(where, ref, row, column);
-                writeCellsBefore(row, column, rowStyle);
-                if (it != end && it->first == Address::key(row, column)) {
-                    // The written text replaces the cell, which keeps its format.
-                    const QString style = XlsxXml::attribute(r, u"s");
-                    dropCell();
-                    writeCell(row, column, it->second, style);
-                    ++it;
-                } else if (changes.clears(row) && column <= changes.clearedColumns()) {
-                    const QString style = XlsxXml::attribute(r, u"s");
-                    dropCell();
-                    if (!style.isEmpty())
-                        writeCell(row, column, QString(), style);
-                } else {
-                    w.writeStartElement(qualified);
-                    w.writeAttribute(QStringLiteral("r"), Address::name(row, column));
-                    for (const QXmlStreamAttribute& a : r.attributes()) {
-                        if (a.qualifiedName() != u"r")
-                            w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-                    }
-                    x.copyRest();
-                }
-            }
-        } else if (r.isEndElement()) {
-            if (state == State::InRow) {
-                writeCellsBefore(row, INT_MAX, rowStyle);
-                state = State::InSheetData;
-            } else if (state == State::InSheetData) {
-                writeRowsBefore(INT_MAX);
-                state = State::After;
+    bool rowsDone = false;
+    while (m_x.next()) {
+        if (!r.isStartElement()) {
+            if (r.isEndElement())
                 --depth;
-            } else {
-                --depth;
-            }
-            x.copyToken();
+            m_x.copyToken();
+            continue;
+        }
+        ++depth;
+        const QStringView local = XlsxXml::tag(r);
+        if (rowsDone || depth > 3) {
+            m_x.copyToken();
+        } else if (depth == 2 && local == u"sheetData") {
+            m_prefix = r.qualifiedName().chopped(local.size()).toString();
+            m_x.copyToken();
+            sheetData();
+            rowsDone = true;
+            --depth;
+        } else if (depth == 2 && local == u"dimension" && m_next != m_changes.written().end()) {
+            dimension();
         } else {
-            x.copyToken();
+            if (depth == 3 && local == u"col") {
+                const QString style = XlsxXml::attribute(r, u"style");
+                if (!style.isEmpty()) {
+                    m_columnStyles.push_back(
+                        {XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style});
+                }
+            }
+            m_x.copyToken();
         }
     }
-    x.copyToken();
-    if (state != State::After)
-        XlsxXml::damaged(where, QStringLiteral("no sheet data"));
-    result.sheet = x.result();
-    return result;
+    m_x.copyToken();
+    if (!rowsDone)
+        XlsxXml::damaged(m_x.where(), QStringLiteral("no sheet data"));
+    m_result.sheet = m_x.result();
+    return m_result;
+}
+
+void XlsxSheetMerge::dimension()
+{
+    const QXmlStreamReader& r = m_x.r;
+    const XlsxSheetChanges::Cells& written = m_changes.written();
+    XlsxCellRange used;
+    used.add(XlsxXml::attribute(r, u"ref"));
+    used.add(Address::rowOfKey(written.begin()->first), m_changes.writtenMinColumn());
+    used.add(Address::rowOfKey(written.rbegin()->first), m_changes.writtenMaxColumn());
+    const QString ref = used.text();
+    m_x.startElement(r.qualifiedName());
+    for (const QXmlStreamAttribute& a : r.attributes())
+        m_x.attribute(a.qualifiedName(), a.qualifiedName() == u"ref" ? QStringView(ref) : a.value());
+}
+
+void XlsxSheetMerge::sheetData()
+{
+    children(u"row", &XlsxSheetMerge::mergedRow);
+    rowsBefore(INT_MAX);
+    m_x.copyToken();
+}
+
+// The children of the current element up to its end, where the reader stays:
+// each element of the given name goes to step, everything else is copied.
+void XlsxSheetMerge::children(QStringView name, void (XlsxSheetMerge::*step)())
+{
+    const QXmlStreamReader& r = m_x.r;
+    while (m_x.next() && !r.isEndElement()) {
+        if (r.isStartElement() && XlsxXml::tag(r) == name) {
+            (this->*step)();
+        } else {
+            m_x.copyToken();
+            if (r.isStartElement())
+                m_x.copyRest();
+        }
+    }
+}
+
+// New rows for the written cells above the given row.
+void XlsxSheetMerge::rowsBefore(int row)
+{
+    const auto end = m_changes.written().end();
+    while (m_next != end && Address::rowOfKey(m_next->first) < row) {
+        const int newRow = Address::rowOfKey(m_next->first);
+        QString& out = m_x.raw();
+        out += u'<';
+        out += m_prefix;
+        out += QStringView(u"row r=\"");
+        out += QString::number(newRow);
+        out += QStringView(u"\">");
+        cellsBefore(newRow, INT_MAX, QString());
+        out += QStringView(u"</");
+        out += m_prefix;
+        out += QStringView(u"row>");
+    }
+}
+
+void XlsxSheetMerge::mergedRow()
+{
+    const QXmlStreamReader& r = m_x.r;
+    const QString name = r.qualifiedName().toString();
+    m_row = XlsxXml::rowNumber(m_x.where(), XlsxXml::attribute(r, u"r"), m_row);
+    m_column = 0;
+    rowsBefore(m_row);
+    const QString custom = XlsxXml::attribute(r, u"customFormat");
+    m_rowStyle = (custom == u"1" || custom == u"true") ? XlsxXml::attribute(r, u"s") : QString();
+    const bool written = m_next != m_changes.written().end() && Address::rowOfKey(m_next->first) == m_row;
+    // The stale block goes on only in the row right below it.
+    if (m_row > m_staleCandidate)
+        m_staleCandidate = 0;
+    m_staleRow = false;
+
+    // Explicit numbers: a row put in before would shift an implicit one.
+    m_x.startElement(name);
+    m_x.attribute(u"r", QString::number(m_row));
+    for (const QXmlStreamAttribute& a : r.attributes()) {
+        const QStringView attribute = a.qualifiedName();
+        if (attribute != u"r" && !(written && attribute == u"spans"))
+            m_x.attribute(attribute, a.value());
+    }
+    children(u"c", &XlsxSheetMerge::cell);
+    cellsBefore(m_row, INT_MAX, m_rowStyle);
+    if (m_row == m_staleCandidate)
+        m_staleCandidate = m_staleRow ? m_row + 1 : 0;
+    m_x.copyToken();
+}
+
+void XlsxSheetMerge::cell()
+{
+    const QXmlStreamReader& r = m_x.r;
+    const QString type = XlsxXml::attribute(r, u"t");
+    const QString style = XlsxXml::attribute(r, u"s");
+    // The first cell of the row that would continue the stale block decides it.
+    const bool decides = m_column == 0 && m_row == m_staleCandidate;
+    m_column = XlsxXml::cellColumn(m_x.where(), XlsxXml::attribute(r, u"r"), m_row, m_column);
+    cellsBefore(m_row, m_column, m_rowStyle);
+    if (m_next != m_changes.written().end() && m_next->first == Address::key(m_row, m_column)) {
+        writtenCell(style);
+        if (decides)
+            m_staleCandidate = 0;
+        return;
+    }
+    const bool emptyText = decides ? m_column == 1 : m_staleRow && m_column <= m_changes.staleColumns();
+    const bool emptied = keptCell(type, style, emptyText);
+    if (decides)
+        m_staleRow = emptied;
+}
+
+// Written cells of the row before the given column.
+void XlsxSheetMerge::cellsBefore(int row, int column, const QString& rowStyle)
+{
+    const auto end = m_changes.written().end();
+    for (; m_next != end && Address::rowOfKey(m_next->first) == row && Address::columnOfKey(m_next->first) < column;
+         ++m_next) {
+        const int c = Address::columnOfKey(m_next->first);
+        newCell(row, c, m_next->second, styleFor(rowStyle, c));
+    }
+}
+
+// A new cell is appended as text: the per-call cost of a writer would
+// dominate an export of a full list.
+void XlsxSheetMerge::newCell(int row, int column, const QString& text, const QString& style)
+{
+    QString& out = m_x.raw();
+    out += u'<';
+    out += m_prefix;
+    out += QStringView(u"c r=\"");
+    Address::appendName(out, row, column);
+    out += u'"';
+    if (!style.isEmpty()) {
+        out += QStringView(u" s=\"");
+        XlsxText::append(out, style);
+        out += u'"';
+    }
+    if (text.isEmpty()) {
+        out += QStringView(u"/>");
+        return;
+    }
+    out += QStringView(u" t=\"inlineStr\"><");
+    out += m_prefix;
+    out += QStringView(u"is><");
+    out += m_prefix;
+    out += u't';
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    if (blank(text.front()) || blank(text.back()))
+        out += QStringView(u" xml:space=\"preserve\"");
+    out += u'>';
+    XlsxText::append(out, text);
+    out += QStringView(u"</");
+    out += m_prefix;
+    out += QStringView(u"t></");
+    out += m_prefix;
+    out += QStringView(u"is></");
+    out += m_prefix;
+    out += QStringView(u"c>");
+}
+
+// The written text replaces the cell, which keeps its format.
+void XlsxSheetMerge::writtenCell(const QString& style)
+{
+    if (cellContent(false))
+        m_result.formulasReplaced = true;
+    newCell(m_row, m_column, m_next->second, style);
+    ++m_next;
+}
+
+bool XlsxSheetMerge::keptCell(const QString& type, const QString& style, bool emptyText)
+{
+    const QXmlStreamReader& r = m_x.r;
+    const qsizetype mark = m_x.mark();
+    m_x.startElement(r.qualifiedName());
+    m_x.attribute(u"r", Address::name(m_row, m_column));
+    for (const QXmlStreamAttribute& a : r.attributes()) {
+        if (a.qualifiedName() != u"r")
+            m_x.attribute(a.qualifiedName(), a.value());
+    }
+    const bool formula = cellContent(true);
+    if (!emptyText || formula || !isTextType(type))
+        return false;
+    m_x.rewind(mark);
+    if (!style.isEmpty())
+        newCell(m_row, m_column, QString(), style);
+    return true;
+}
+
+bool XlsxSheetMerge::cellContent(bool copy)
+{
+    const QXmlStreamReader& r = m_x.r;
+    bool hasFormula = false;
+    for (int depth = 1; depth > 0;) {
+        m_x.next();
+        if (r.isStartElement()) {
+            if (depth == 1 && XlsxXml::tag(r) == u"f") {
+                hasFormula = true;
+                formula(copy);
+                continue;
+            }
+            ++depth;
+        } else if (r.isEndElement()) {
+            --depth;
+        }
+        if (copy)
+            m_x.copyToken();
+    }
+    return hasFormula;
+}
+
+// The formula of a cell, which stands on its start. The first cell of a
+// shared formula holds the text and the range; a written cell that drops
+// it leaves the group's next kept cell to take the formula, moved to it.
+void XlsxSheetMerge::formula(bool copy)
+{
+    const QXmlStreamAttributes attributes = m_x.r.attributes();
+    const QString name = m_x.r.qualifiedName().toString();
+    const QString text = XlsxXml::leafText(m_x.r, m_x.where());
+    const auto value = [&](QLatin1StringView attribute) { return XlsxXml::plainAttribute(attributes, attribute); };
+    const bool shared = value(QLatin1StringView("t")) == u"shared";
+    const QString group = value(QLatin1StringView("si")).toString();
+    if (!copy) {
+        const QStringView ref = value(QLatin1StringView("ref"));
+        if (shared && !ref.isEmpty() && !text.isEmpty())
+            m_orphans[group] = {text, m_row, m_column, ref.toString()};
+        return;
+    }
+    const auto orphan = shared && text.isEmpty() ? m_orphans.find(group) : m_orphans.end();
+    m_x.startElement(name);
+    if (orphan == m_orphans.end()) {
+        for (const QXmlStreamAttribute& a : attributes)
+            m_x.attribute(a.qualifiedName(), a.value());
+        if (!text.isEmpty())
+            m_x.text(text);
+        m_x.endElement(name);
+        return;
+    }
+    // The group's range from this cell on: the rest of its first row and
+    // the rows below.
+    const OrphanedFormula& lost = orphan->second;
+    const QStringView ref = lost.ref;
+    const qsizetype colon = ref.indexOf(u':');
+    const auto first = Address::reference(colon < 0 ? ref : ref.first(colon));
+    const auto last = colon < 0 ? first : Address::reference(ref.sliced(colon + 1));
+    XlsxCellRange range;
+    range.add(m_row, m_column);
+    if (first && last) {
+        range.add(last->first, last->second);
+        if (last->first > m_row)
+            range.add(m_row, first->second);
+    }
+    for (const QXmlStreamAttribute& a : attributes) {
+        if (a.qualifiedName() != u"ref")
+            m_x.attribute(a.qualifiedName(), a.value());
+    }
+    m_x.attribute(u"ref", range.text());
+    m_x.text(XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column));
+    m_x.endElement(name);
+    m_orphans.erase(orphan);
+}
+
+QString XlsxSheetMerge::styleFor(const QString& rowStyle, int column) const
+{
+    // A new cell takes the format of its row, else of its column, as a typed one would.
+    if (!rowStyle.isEmpty())
+        return rowStyle;
+    for (const ColumnStyle& cs : m_columnStyles) {
+        if (column >= cs.first && column <= cs.last)
+            return cs.style;
+    }
+    return QString();
 }

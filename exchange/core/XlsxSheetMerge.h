@@ -1,21 +1,79 @@
 #pragma once
 
 #include "exchange/core/XlsxSheetChanges.h"
+#include "exchange/core/XlsxXmlCopier.h"
 
 #include <QByteArray>
 #include <QString>
+#include <map>
+#include <vector>
 
 // The sheet part with a save's changes merged in, through the XML reader: it
 // serves every well-formed sheet and refuses a damaged one (a RuntimeError
 // naming where). Every other token is copied with its prefix and attributes.
+//
+// The merge walks the sheet once: the elements before the rows, then each
+// row, putting new rows and cells in where the written ones fall between
+// the old. A written cell replaces its old one; in the stale rows below the
+// written block, text cells are emptied; every other cell is kept. A shared
+// formula whose first cell is written over passes to the group's next cell
+// that stays, so that no member is left without it.
 class XlsxSheetMerge {
 public:
     struct Result {
         QByteArray sheet;
-        // A replaced or emptied cell held a formula.
+        // A replaced cell held a formula.
         bool formulasReplaced = false;
     };
 
     // where names the sheet part in errors.
     static Result run(const QByteArray& sheet, const XlsxSheetChanges& changes, const QString& where);
+
+private:
+    XlsxSheetMerge(const QByteArray& sheet, const XlsxSheetChanges& changes, const QString& where);
+
+    Result merge();
+    void dimension();
+    void sheetData();
+    void children(QStringView name, void (XlsxSheetMerge::*step)());
+    void mergedRow();
+    void rowsBefore(int row);
+    void cell();
+    void cellsBefore(int row, int column, const QString& rowStyle);
+    void newCell(int row, int column, const QString& text, const QString& style);
+    void writtenCell(const QString& style);
+    // Copies the cell; a text cell is taken back and left empty when
+    // emptyText. Returns whether it was emptied.
+    bool keptCell(const QString& type, const QString& style, bool emptyText);
+    // The rest of a cell, copied or passed over; true when it holds a formula.
+    bool cellContent(bool copy);
+    void formula(bool copy);
+    QString styleFor(const QString& rowStyle, int column) const;
+
+    // A shared formula whose first cell was written over, waiting for the
+    // next cell of its group.
+    struct OrphanedFormula {
+        QString text;
+        int row, column;
+        QString ref;
+    };
+
+    XlsxXmlCopier m_x;
+    const XlsxSheetChanges& m_changes;
+    XlsxSheetChanges::Cells::const_iterator m_next; // the next written cell
+    Result m_result;
+    QString m_prefix; // of the sheet's own elements ("x:" where the sheet uses one)
+    struct ColumnStyle {
+        int first, last;
+        QString style;
+    };
+    std::vector<ColumnStyle> m_columnStyles;
+    std::map<QString, OrphanedFormula> m_orphans; // by group index
+
+    int m_row = 0;
+    int m_column = 0;
+    QString m_rowStyle;
+    // The row that would continue the stale block, 0 once it has ended.
+    int m_staleCandidate = 0;
+    bool m_staleRow = false;
 };

@@ -18,7 +18,7 @@ using Address = XlsxCellAddress;
 QStringList XlsxSheetReader::readSharedStrings(const QByteArray& data, const QString& where)
 {
     QStringList strings;
-    Reader r(data);
+    Reader r = XlsxXml::reader(data, where);
     r.setNamespaceProcessing(false);
     while (XlsxXml::advance(r, where)) {
         if (r.isStartElement() && XlsxXml::tag(r) == u"si")
@@ -33,7 +33,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
     Cells cells;
     cells.reserve(data.size() / 64); // about one cell in that many bytes
 
-    Reader r(data);
+    Reader r = XlsxXml::reader(data, where);
     r.setNamespaceProcessing(false);
     bool inSheetData = false;
     int row = 0;

@@ -43,10 +43,10 @@ void XlsxWorkbook::setText(int row, int column, const QString& text)
     m_changes.setText(row, column, text);
 }
 
-void XlsxWorkbook::clearRowsFrom(int firstRow, int lastColumn)
+void XlsxWorkbook::clearStaleRowsFrom(int firstRow, int lastColumn)
 {
     checkCellIndex(firstRow, lastColumn);
-    m_changes.clearRowsFrom(firstRow, lastColumn);
+    m_changes.clearStaleRowsFrom(firstRow, lastColumn);
 }
 
 void XlsxWorkbook::save()

@@ -17,8 +17,9 @@ class ZipArchive;
 // strings, and keeps every other part of the file as it is.
 //
 // The reader bounds what it inflates and parses: a part beyond the limits,
-// malformed XML, a document type declaration or a cell reference beyond the
-// sheet limits marks the file as damaged.
+// malformed XML, a document type declaration, an element crowded with
+// attributes or a cell reference beyond the sheet limits marks the file as
+// damaged.
 class XlsxWorkbook : public Workbook {
 public:
     // Sheet and shared strings: room for a full list with long texts many times over.
@@ -30,7 +31,7 @@ public:
     bool isWritable() const override { return true; }
     WorkbookCell cell(int row, int column) override;
     void setText(int row, int column, const QString& text) override;
-    void clearRowsFrom(int firstRow, int lastColumn) override;
+    void clearStaleRowsFrom(int firstRow, int lastColumn) override;
     void save() override;
 
 private:

@@ -3,7 +3,74 @@
 #include "exchange/core/XlsxCellAddress.h"
 #include "platform/RuntimeError.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
 using Reader = QXmlStreamReader;
+
+namespace {
+
+// The most attributes on one element of the part, counted as the "=" signs
+// outside quotes inside a tag; comments, CDATA sections and processing
+// instructions are passed over. Reads bytes of an encoding in which ASCII
+// stands as itself.
+int mostAttributes(QByteArrayView xml)
+{
+    int most = 0;
+    const qsizetype n = xml.size();
+    const auto skipTo = [&](qsizetype from, QByteArrayView end) {
+        const qsizetype at = xml.indexOf(end, from);
+        return at < 0 ? n : at + end.size();
+    };
+    for (qsizetype i = xml.indexOf('<'); i >= 0 && i < n; i = xml.indexOf('<', i)) {
+        const QByteArrayView rest = xml.sliced(i);
+        if (rest.startsWith("<!--")) {
+            i = skipTo(i + 4, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            i = skipTo(i + 9, "]]>");
+        } else if (rest.startsWith("<?")) {
+            i = skipTo(i + 2, "?>");
+        } else {
+            int count = 0;
+            char quote = 0;
+            for (++i; i < n; ++i) {
+                const char c = xml[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    ++count;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            most = std::max(most, count);
+        }
+    }
+    return most;
+}
+
+} // namespace
+
+Reader XlsxXml::reader(const QByteArray& data, const QString& where)
+{
+    // A wide encoding is looked at in UTF-8, where its ASCII stands as itself.
+    const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(data, u'<');
+    int most = 0;
+    if (wide && *wide != QStringConverter::Utf8) {
+        QStringDecoder decode(*wide);
+        most = mostAttributes(QString(decode(data)).toUtf8());
+    } else {
+        most = mostAttributes(data);
+    }
+    if (most > kMaxAttributes)
+        damaged(where, QStringLiteral("an element with %1 attributes, more than %2").arg(most).arg(kMaxAttributes));
+    return Reader(data);
+}
 
 void XlsxXml::damaged(const QString& where, const QString& what)
 {

@@ -9,7 +9,16 @@
 // the part.
 class XlsxXml {
 public:
+    // More attributes on one element than a spreadsheet program writes. The
+    // XML reader compares each attribute with every earlier one, so a part
+    // with thousands on one element would take minutes to read.
+    static constexpr int kMaxAttributes = 256;
+
     [[noreturn]] static void damaged(const QString& where, const QString& what);
+
+    // A reader of the part; a part with an element of more than
+    // kMaxAttributes attributes is damaged, found before it is parsed.
+    static QXmlStreamReader reader(const QByteArray& data, const QString& where);
 
     // The row of a row element from its "r" text, and the column of a cell
     // element in `row` from its "r" reference; without one, the next after

@@ -4,7 +4,48 @@
 
 using Reader = QXmlStreamReader;
 
-XlsxXmlCopier::XlsxXmlCopier(const QByteArray& data, const QString& where) : r(data), w(&m_out), m_where(where)
+namespace {
+
+// Appends s escaped, in runs between the characters that need it. An
+// attribute value keeps its tabs and line ends only as references; in text
+// a carriage return needs one too, or a reader would take it for a line feed.
+void appendEscaped(QString& out, QStringView s, bool attribute)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        QLatin1StringView by;
+        switch (s[i].unicode()) {
+        case u'<': by = QLatin1StringView("&lt;"); break;
+        case u'>': by = QLatin1StringView("&gt;"); break;
+        case u'&': by = QLatin1StringView("&amp;"); break;
+        case u'\r': by = QLatin1StringView("&#13;"); break;
+        case u'"':
+            if (attribute)
+                by = QLatin1StringView("&quot;");
+            break;
+        case u'\n':
+            if (attribute)
+                by = QLatin1StringView("&#10;");
+            break;
+        case u'\t':
+            if (attribute)
+                by = QLatin1StringView("&#9;");
+            break;
+        default: break;
+        }
+        if (by.isEmpty())
+            continue;
+        out += s.sliced(run, i - run);
+        out += by;
+        run = i + 1;
+    }
+    out += s.sliced(run);
+}
+
+} // namespace
+
+XlsxXmlCopier::XlsxXmlCopier(const QByteArray& data, const QString& where)
+    : m_where(where), r(XlsxXml::reader(data, where))
 {
     r.setNamespaceProcessing(false);
     m_out.reserve(data.size() + data.size() / 4);
@@ -26,6 +67,41 @@ QByteArray XlsxXmlCopier::withoutElements(const QByteArray& data, const QString&
 
 bool XlsxXmlCopier::next() { return XlsxXml::advance(r, m_where); }
 
+void XlsxXmlCopier::startElement(QStringView qualifiedName)
+{
+    closeStartTag();
+    m_out += u'<';
+    m_out += qualifiedName;
+    m_startTagOpen = true;
+}
+
+void XlsxXmlCopier::attribute(QStringView qualifiedName, QStringView value)
+{
+    m_out += u' ';
+    m_out += qualifiedName;
+    m_out += QLatin1StringView("=\"");
+    appendEscaped(m_out, value, true);
+    m_out += u'"';
+}
+
+void XlsxXmlCopier::endElement(QStringView qualifiedName)
+{
+    if (m_startTagOpen) {
+        m_out += QLatin1StringView("/>");
+        m_startTagOpen = false;
+        return;
+    }
+    m_out += QLatin1StringView("</");
+    m_out += qualifiedName;
+    m_out += u'>';
+}
+
+void XlsxXmlCopier::text(QStringView text)
+{
+    closeStartTag();
+    appendEscaped(m_out, text, false);
+}
+
 void XlsxXmlCopier::copyToken()
 {
     switch (r.tokenType()) {
@@ -39,40 +115,41 @@ void XlsxXmlCopier::copyToken()
             m_out += QLatin1StringView("?>");
         }
         break;
-    case Reader::EndDocument: w.writeEndDocument(); break;
     case Reader::StartElement:
-        w.writeStartElement(r.qualifiedName().toString());
+        startElement(r.qualifiedName());
         for (const QXmlStreamAttribute& a : r.attributes())
-            w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            attribute(a.qualifiedName(), a.value());
         break;
-    case Reader::EndElement: w.writeEndElement(); break;
+    case Reader::EndElement: endElement(r.qualifiedName()); break;
     case Reader::Characters:
-        if (r.isCDATA())
-            w.writeCDATA(r.text().toString());
-        else
-            writeText(r.text());
+        if (r.isCDATA()) {
+            raw() += QLatin1StringView("<![CDATA[");
+            m_out += r.text();
+            m_out += QLatin1StringView("]]>");
+        } else {
+            text(r.text());
+        }
         break;
-    case Reader::Comment: w.writeComment(r.text().toString()); break;
+    case Reader::Comment:
+        raw() += QLatin1StringView("<!--");
+        m_out += r.text();
+        m_out += QLatin1StringView("-->");
+        break;
     case Reader::ProcessingInstruction:
-        w.writeProcessingInstruction(r.processingInstructionTarget().toString(),
-                                     r.processingInstructionData().toString());
+        raw() += QLatin1StringView("<?");
+        m_out += r.processingInstructionTarget();
+        if (!r.processingInstructionData().isEmpty()) {
+            m_out += u' ';
+            m_out += r.processingInstructionData();
+        }
+        m_out += QLatin1StringView("?>");
         break;
-    case Reader::EntityReference: w.writeEntityReference(r.name().toString()); break;
+    case Reader::EntityReference:
+        raw() += u'&';
+        m_out += r.name();
+        m_out += u';';
+        break;
     default: break;
-    }
-}
-
-void XlsxXmlCopier::writeText(QStringView text)
-{
-    for (qsizetype from = 0;;) {
-        const qsizetype cr = text.indexOf(u'\r', from);
-        const QStringView piece = text.mid(from, cr < 0 ? -1 : cr - from);
-        if (!piece.isEmpty())
-            w.writeCharacters(piece.toString());
-        if (cr < 0)
-            break;
-        w.writeEntityReference(QStringLiteral("#13"));
-        from = cr + 1;
     }
 }
 

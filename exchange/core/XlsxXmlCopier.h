@@ -4,13 +4,13 @@
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <functional>
 
 // Copies a part token by token, keeping every prefix and attribute as
-// written. The copy collects in a string; raw() lets new elements be
-// appended as text between the copied tokens. A part that is not
-// well-formed is damage (XlsxXml).
+// written. The copy collects in a string as runs of text; raw() lets new
+// elements be appended between the copied tokens, and mark() and rewind()
+// take back what was copied since a point. A part that is not well-formed,
+// or has an element crowded with attributes, is damage (XlsxXml).
 class XlsxXmlCopier {
 public:
     XlsxXmlCopier(const QByteArray& data, const QString& where);
@@ -24,14 +24,20 @@ public:
     // The text written so far, with any open start tag closed.
     QString& raw()
     {
-        w.writeCharacters(QString());
+        closeStartTag();
         return m_out;
     }
+    qsizetype mark() { return raw().size(); }
+    void rewind(qsizetype mark) { m_out.truncate(mark); }
 
     void copyToken();
-    // The writer leaves a carriage return in text as it is, and a reader
-    // would take it for a line feed.
-    void writeText(QStringView text);
+    // A start tag of the given name, left open for attributes; the element
+    // ends through copyToken() on the reader's end element, or endElement().
+    void startElement(QStringView qualifiedName);
+    void attribute(QStringView qualifiedName, QStringView value);
+    void endElement(QStringView qualifiedName);
+    // Escaped as element text.
+    void text(QStringView text);
 
     // From the current start element through its end, copied to the output
     // or passed over; onStart sees every start element inside it.
@@ -40,15 +46,23 @@ public:
 
     QByteArray result() { return m_out.toUtf8(); }
 
+    const QString& where() const { return m_where; }
+
 private:
     void walkRest(bool copy, const std::function<void(QStringView)>& onStart);
+    void closeStartTag()
+    {
+        if (m_startTagOpen) {
+            m_out += u'>';
+            m_startTagOpen = false;
+        }
+    }
 
     QString m_out;
+    // A start tag is closed by what follows it: "/>" when its end does.
+    bool m_startTagOpen = false;
+    QString m_where;
 
 public:
     QXmlStreamReader r;
-    QXmlStreamWriter w;
-
-private:
-    QString m_where;
 };

@@ -1,5 +1,6 @@
 #include "exchange/core/ZipArchive.h"
 
+#include "platform/Numbers.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFileWriter.h"
@@ -95,6 +96,13 @@ ZipArchive::~ZipArchive()
         zip_source_free(m_source);
 }
 
+RuntimeError ZipArchive::tooLarge(const QString& name, qint64 limit) const
+{
+    return RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: part %2 is larger than the limit of %3")
+                                                    .arg(m_path, name, Numbers::toText(limit / (1024.0 * 1024.0)))
+                                                    + QStringLiteral(" MB"));
+}
+
 void ZipArchive::fail(const QString& what) const
 {
     throw RuntimeError(ErrorKind::InputOutput,
@@ -117,7 +125,7 @@ QByteArray ZipArchive::read(const QString& name, qint64 limit) const
     if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
         fail(name);
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit))
-        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: part %2 is too large").arg(m_path, name));
+        throw tooLarge(name, limit);
 
     if (std::optional<QByteArray> whole = readWhole(static_cast<quint64>(index), st))
         return std::move(*whole);
@@ -125,28 +133,40 @@ QByteArray ZipArchive::read(const QString& name, qint64 limit) const
     zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (!file)
         fail(name);
+    // The failure of a read lies with the part's handle, not the archive.
+    const auto failed = [&](const QString& what) {
+        const RuntimeError error(ErrorKind::InputOutput, QStringLiteral("%1: part %2%3").arg(m_path, name, what));
+        zip_fclose(file);
+        throw error;
+    };
     // Inflated straight into the result, sized by the declared size; the
-    // declared size may lie, so the inflated bytes themselves are counted.
+    // declared size may lie, so the inflated bytes themselves are counted,
+    // and a part is never inflated beyond what it declares.
+    const bool declared = st.valid & ZIP_STAT_SIZE;
+    const qint64 most = declared ? static_cast<qint64>(st.size) : limit;
     QByteArray data;
     qsizetype filled = 0;
-    data.resize(static_cast<qsizetype>((st.valid & ZIP_STAT_SIZE) ? st.size : 0) + 1);
+    data.resize(static_cast<qsizetype>(declared ? st.size : 0) + 1);
     for (;;) {
         if (filled == data.size())
-            data.resize(std::min<qint64>(limit + 1, static_cast<qint64>(data.size()) * 2 + 65536));
+            data.resize(std::min<qint64>(most + 1, static_cast<qint64>(data.size()) * 2 + 65536));
         const zip_int64_t n = zip_fread(file, data.data() + filled, static_cast<zip_uint64_t>(data.size() - filled));
-        if (n < 0 || filled + n > limit) {
-            zip_fclose(file);
-            if (n < 0)
-                fail(name);
-            throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: part %2 is too large").arg(m_path, name));
-        }
+        if (n < 0)
+            failed(QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(file)));
         if (n == 0)
             break;
         filled += static_cast<qsizetype>(n);
+        if (declared && filled > most)
+            failed(QStringLiteral(" holds more than the %1 bytes it declares").arg(most));
+        if (filled > limit) {
+            zip_fclose(file);
+            throw tooLarge(name, limit);
+        }
     }
     data.truncate(filled);
-    if (zip_fclose(file) != 0)
-        fail(name);
+    if (const int code = zip_fclose(file); code != 0)
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1: part %2: %3").arg(m_path, name, zipErrorText(code)));
     return data;
 }
 

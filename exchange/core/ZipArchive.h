@@ -5,6 +5,7 @@
 #include <list>
 #include <optional>
 
+class RuntimeError;
 struct zip;
 struct zip_source;
 struct zip_stat;
@@ -26,7 +27,8 @@ public:
     // Entry names are compared ignoring case, as the package format asks.
     bool contains(const QString& name) const;
     // The inflated entry; an entry that holds, or inflates to, more than
-    // limit bytes is an error before or while it is inflated.
+    // limit bytes, or more than it declares, is an error before or while it
+    // is inflated.
     QByteArray read(const QString& name, qint64 limit) const;
 
     void replace(const QString& name, const QByteArray& data);
@@ -38,6 +40,7 @@ private:
     void openInMemory(int& code);
     QByteArray takeSourceBytes();
     qint64 indexOf(const QString& name) const;
+    RuntimeError tooLarge(const QString& name, qint64 limit) const;
     [[noreturn]] void fail(const QString& what) const;
 
     QString m_path;

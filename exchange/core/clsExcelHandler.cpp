@@ -162,8 +162,9 @@ void clsExcelHandler::exportTo(const clsTranslation& captions, const clsDatentra
             for (int k = 1; k <= kColumns; ++k)
                 book->setText(i + 1, k, list.getDataString(i, kColumnTable[k - 1].field));
         }
-        // What an earlier, longer export left below would read as titles of this list.
-        book->clearRowsFrom(list.getListSize() + 2, kColumns);
+        // What an earlier, longer export left below would read as titles of
+        // this list; what the user keeps further down stays.
+        book->clearStaleRowsFrom(list.getListSize() + 2, kColumns);
         book->save();
     });
 }

@@ -292,7 +292,7 @@ TEST_F(ImportPageTest, ImportsAWorkbookIntoANewListOnceAndLeavesTheCollectionAlo
 }
 
 // A reader that runs long brings up a display with Cancel, which stops it:
-// the import fails and writes nothing. A quick read shows none.
+// the import is cancelled and writes nothing. A quick read shows none.
 TEST_F(ImportPageTest, ASlowReaderShowsADisplayWhoseCancelStopsIt)
 {
     const QString book = fixture("titles.xls");
@@ -323,7 +323,9 @@ TEST_F(ImportPageTest, ASlowReaderShowsADisplayWhoseCancelStopsIt)
         progress.cancelAfter(0);
         QElapsedTimer timer;
         timer.start();
-        EXPECT_EQ(import(book, "Abgebrochen", "4", true), 19);
+        // The user's own Cancel is told as such, not as a failure.
+        EXPECT_EQ(import(book, "Abgebrochen", "4", true), 57);
+        EXPECT_EQ(host.log.last(), "StatusMsg 57");
         EXPECT_LT(timer.elapsed(), 5000);
         EXPECT_EQ(progress.totals.size(), 1u);
         EXPECT_FALSE(QFileInfo::exists(listFile("Abgebrochen")));

@@ -4,6 +4,8 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include "exchange/core/ZipArchive.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,8 +99,10 @@ print(json.dumps({
 )PY");
     const QJsonObject judged = QJsonDocument::fromJson(runPython(script, {path}).toUtf8()).object();
     ASSERT_FALSE(judged.isEmpty());
-    // The earlier titles 4 to 10 and the workbook's own cells A20 and C20 are gone.
-    EXPECT_EQ(judged[QStringLiteral("below")].toVariant().toStringList(), QStringList());
+    // The earlier titles 4 to 10 are gone; the workbook's own cells A20 and
+    // C20, below the gap after them, stay.
+    EXPECT_EQ(judged[QStringLiteral("below")].toVariant().toStringList(),
+              QStringList({QStringLiteral("A20"), QStringLiteral("C20")}));
     EXPECT_EQ(judged[QStringLiteral("rows")].toArray()[0].toVariant().toStringList(),
               QStringList({kGermanHeader[0], titleTexts(three, 1)[0], titleTexts(three, 2)[0],
                            titleTexts(three, 3)[0]}));
@@ -160,8 +164,9 @@ print(json.dumps({
     EXPECT_EQ(block[0].toVariant().toStringList(), kGermanHeader);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(block[i].toVariant().toStringList(), titleTexts(three, i)) << i;
-    // The earlier titles, the old cells A5 and A41 and the formula in B8 are gone with the rows below.
-    EXPECT_EQ(judged[QStringLiteral("below")].toVariant().toStringList(), QStringList());
+    // The earlier titles are gone (the first export wrote over A5 and the
+    // formula in B8); A41, below the gap after them, stays.
+    EXPECT_EQ(judged[QStringLiteral("below")].toVariant().toStringList(), QStringList{QStringLiteral("A41")});
     EXPECT_EQ(judged[QStringLiteral("sizes")].toVariant().toList(), QVariantList({40, 15, 30}));
 }
 
@@ -279,7 +284,7 @@ print(json.dumps(out))
     EXPECT_EQ(judged[QStringLiteral("widthR")].toDouble(), 12.0);
     EXPECT_EQ(judged[QStringLiteral("frozen")].toString(), QStringLiteral("A2"));
     EXPECT_EQ(judged[QStringLiteral("kept")].toVariant().toList(),
-              QVariantList({QStringLiteral("keep me"), true, true})); // below the titles: emptied
+              QVariantList({QStringLiteral("keep me"), false, false})); // the user's own, below a gap: kept
     EXPECT_EQ(judged[QStringLiteral("notes")].toVariant().toList(),
               QVariantList({QStringLiteral("Notiz eins"), 7, QStringLiteral("=B1*2")}));
 
@@ -289,4 +294,109 @@ print(json.dumps(out))
     EXPECT_EQ(p[0].toVariant().toStringList(), QStringList({kGermanHeader[0], kGermanHeader[1]}));
     EXPECT_EQ(p[1].toVariant().toStringList(), titleTexts(list, 1).mid(0, 2));
     EXPECT_EQ(p[2].toVariant().toStringList(), QStringList{titleTexts(list, 2).at(0)});
+}
+
+namespace {
+
+// The sheet part of the exported workbook, changed by edit, as a user's
+// spreadsheet program would leave it.
+void editSheet(const QString& path, const std::function<void(QByteArray&)>& edit)
+{
+    const QString part = QStringLiteral("xl/worksheets/sheet1.xml");
+    ZipArchive zip(path, ZipArchive::Mode::Update);
+    QByteArray sheet = zip.read(part, 64 * 1024 * 1024);
+    edit(sheet);
+    zip.replace(part, sheet);
+    zip.commit();
+}
+
+// The row element of the given number, whole.
+QByteArray rowElement(const QByteArray& sheet, int row)
+{
+    const QByteArray start = "<row r=\"" + QByteArray::number(row) + "\"";
+    const qsizetype from = sheet.indexOf(start);
+    const qsizetype to = sheet.indexOf("</row>", from);
+    return from < 0 || to < 0 ? QByteArray() : sheet.mid(from, to + 6 - from);
+}
+
+} // namespace
+
+// A formula the user keeps below the titles, filled right as one shared
+// formula, works after every export: the same list again, a longer one that
+// writes over its first cells, and a shorter one whose stale rows hold a
+// formula of their own.
+TEST(ExcelExport, FormulasBelowTheTitlesKeepWorking)
+{
+    TempProgramFolder folder;
+    const QString path = exportWorkbook(folder);
+    clsExcelHandler handler;
+    L list;
+    fillList(list, 66);
+    ASSERT_TRUE(handler.ExcelExport(shippedCaptions(), list, path));
+    editSheet(path, [](QByteArray& sheet) {
+        QByteArray row = R"(<row r="70"><c r="A70"><f t="shared" ref="A70:T70" si="0">COUNTA(A2:A67)</f><v>66</v></c>)";
+        for (char c = 'B'; c <= 'T'; ++c)
+            row += QByteArray(R"(<c r="X70"><f t="shared" si="0"/><v>66</v></c>)").replace('X', c);
+        row += R"(<c r="U70"><f>$A$70+A70</f><v>132</v></c></row>)";
+        sheet.replace("</sheetData>", row + "</sheetData>");
+    });
+
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([ws.cell(row=70, column=c).value for c in range(1, 22)] +
+                 [ws["A78"].value, ws["C78"].value, ws["A81"].value]))
+)PY");
+    const auto judged = [&] { return QJsonDocument::fromJson(runPython(script, {path}).toUtf8()).array().toVariantList(); };
+    const auto counta = [](char column) {
+        const QString c(QChar::fromLatin1(column));
+        return QStringLiteral("=COUNTA(") + c + QStringLiteral("2:") + c + QStringLiteral("67)");
+    };
+
+    {
+        SCOPED_TRACE("the same list again");
+        ASSERT_TRUE(handler.ExcelExport(shippedCaptions(), list, path));
+        const QVariantList cells = judged();
+        ASSERT_EQ(cells.size(), 24);
+        for (char c = 'A'; c <= 'T'; ++c)
+            EXPECT_EQ(cells[c - 'A'].toString(), counta(c));
+        EXPECT_EQ(cells[20].toString(), QStringLiteral("=$A$70+A70"));
+    }
+    {
+        SCOPED_TRACE("a longer list over the formula's first cells");
+        L longer;
+        fillList(longer, 80);
+        ASSERT_TRUE(handler.ExcelExport(shippedCaptions(), longer, path));
+        const QVariantList cells = judged();
+        ASSERT_EQ(cells.size(), 24);
+        EXPECT_EQ(cells[0].toString(), titleTexts(longer, 69)[0]);
+        for (char c = 'R'; c <= 'T'; ++c)
+            EXPECT_EQ(cells[c - 'A'].toString(), counta(c));
+        EXPECT_EQ(cells[20].toString(), QStringLiteral("=$A$70+A70"));
+        // The group's first kept cell holds its formula and the range of what is left of it.
+        const QByteArray row = rowElement(packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")})
+                                              .begin()->second, 70);
+        EXPECT_TRUE(row.contains(R"(<c r="R70"><f t="shared" si="0" ref="R70:T70">COUNTA(R2:R67)</f>)"))
+            << row.toStdString();
+        EXPECT_EQ(row.count("<f t=\"shared\""), 3);
+    }
+    {
+        SCOPED_TRACE("a shorter list over stale rows that hold a formula");
+        editSheet(path, [](QByteArray& sheet) {
+            const QByteArray row = rowElement(sheet, 78);
+            const qsizetype from = row.indexOf(R"(<c r="C78")");
+            const qsizetype to = row.indexOf("</c>", from) + 4;
+            sheet.replace(row, QByteArray(row).replace(from, to - from, R"(<c r="C78"><f>R70*2</f><v>132</v></c>)"));
+        });
+        L shorter;
+        fillList(shorter, 75);
+        ASSERT_TRUE(handler.ExcelExport(shippedCaptions(), shorter, path));
+        const QVariantList cells = judged();
+        ASSERT_EQ(cells.size(), 24);
+        for (char c = 'R'; c <= 'T'; ++c)
+            EXPECT_EQ(cells[c - 'A'].toString(), counta(c));
+        EXPECT_TRUE(cells[21].isNull());
+        EXPECT_EQ(cells[22].toString(), QStringLiteral("=R70*2"));
+        EXPECT_TRUE(cells[23].isNull());
+    }
 }

@@ -235,6 +235,12 @@ TEST(ExcelImport, AFailureNamesTheCellOrTheFileAndTheCause)
         {"no workbook format", bad("not-a-zip.xlsx"), true, bad("not-a-zip.xlsx") + " is no .xlsx or .xls workbook"},
         {"a damaged sheet", bad("ref-row-zero.xlsx"), true,
          bad("ref-row-zero.xlsx") + ": damaged workbook: xl/worksheets/sheet1.xml: cell reference A0 in row 1"},
+        {"a part that inflates beyond the limit", bad("bomb.xlsx"), true,
+         bad("bomb.xlsx") + ": part xl/worksheets/sheet1.xml is larger than the limit of 64 MB"},
+        {"a part that inflates beyond what it declares", bad("bomb-lying.xlsx"), true,
+         bad("bomb-lying.xlsx") + ": part xl/worksheets/sheet1.xml holds more than the 4096 bytes it declares"},
+        {"a part that declares a huge size", bad("huge-sheet.xlsx"), true,
+         bad("huge-sheet.xlsx") + ": part xl/worksheets/sheet1.xml is larger than the limit of 64 MB"},
         {"a damaged .xls workbook", bad("damaged.xls"), true,
          "damaged workbook: " + bad("damaged.xls") + ": its sheets cannot be read"},
     };

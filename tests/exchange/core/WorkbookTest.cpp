@@ -149,6 +149,9 @@ TEST(Workbook, PartsAreReadUpToTheirLimit)
     out.close();
     ZipArchive bad(damaged, ZipArchive::Mode::Read);
     EXPECT_EQ(errorKindOf([&] { bad.read(QString::fromLatin1(name), 64 * 1024 * 1024); }), ErrorKind::InputOutput);
+    // The cause is the part's own, not the archive's.
+    EXPECT_EQ(errorDetailOf([&] { bad.read(QString::fromLatin1(name), 64 * 1024 * 1024); }),
+              damaged + ": part xl/worksheets/sheet1.xml: CRC error");
     EXPECT_FALSE(bad.read(part, whole.size()).isEmpty()); // the others read as before
 }
 
@@ -253,17 +256,18 @@ TEST(WorkbookSave, ReplacedFormulasTakeTheCalculationChainAlong)
     EXPECT_EQ(book->cell(1, 1).asText(), QStringLiteral("Text statt Formel"));
     EXPECT_EQ(book->cell(30, 1).number, 6.0); // the formula below stays
 
-    // Emptied rows take their formulas out of the chain too.
-    const QString cleared = copyTo(fixture(QStringLiteral("calc-chain.xlsx")), dir.path(), QStringLiteral("e.xlsx"));
+    // Below the written rows formulas stay, and so does the chain.
+    const QString kept = copyTo(fixture(QStringLiteral("calc-chain.xlsx")), dir.path(), QStringLiteral("e.xlsx"));
     {
-        const auto b = Workbook::open(cleared);
-        b->clearRowsFrom(3, 17);
+        const auto b = Workbook::open(kept);
+        b->setText(2, 1, QStringLiteral("neu"));
+        b->clearStaleRowsFrom(3, 17);
         b->save();
     }
-    EXPECT_EQ(packageParts(cleared, kPackageParts).count(QStringLiteral("xl/calcChain.xml")), 0u);
-    const auto c = Workbook::open(cleared);
+    EXPECT_EQ(packageParts(kept, kPackageParts).count(QStringLiteral("xl/calcChain.xml")), 1u);
+    const auto c = Workbook::open(kept);
     EXPECT_EQ(c->cell(2, 3).number, 15.0);
-    EXPECT_TRUE(c->cell(30, 1).isEmpty());
+    EXPECT_EQ(c->cell(30, 1).number, 6.0);
 }
 
 TEST(WorkbookSave, FailedSaveLeavesTheFileAsItWas)
@@ -363,32 +367,34 @@ std::vector<SheetShape> sheetShapes()
                     R"(<c s="0" t="inlineStr" r="C1"><is><t>keep C1</t></is></c></row>)"
                     R"(<row ht="20" customHeight="1" r="4"><c t="n" r="B4"><v>4</v></c><c r="C4"><v>5</v></c></row>)"
                     R"(<row r="7" spans="1:2"><c r="C7"><v>7</v></c></row></sheetData>)"),
-         {{"A1", "A1n"}, {"B1", "B1n"}, {"C1", "keep C1"}, {"A2", "A2n"}, {"B4", ""}, {"C4", "5"}, {"C7", "7"}}},
+         {{"A1", "A1n"}, {"B1", "B1n"}, {"C1", "keep C1"}, {"A2", "A2n"}, {"B4", "4"}, {"C4", "5"}, {"C7", "7"}}},
         {"self-closing rows",
          plainSheet(R"(<sheetData><row r="1"/><row r="2" ht="30" customHeight="1"/><row r="3"/>)"
                     R"(<row r="5"><c r="A5"><v>1</v></c></row></sheetData>)"),
-         {{"A1", "A1n"}, {"B2", "B2n"}, {"A5", ""}}},
+         {{"A1", "A1n"}, {"B2", "B2n"}, {"A5", "1"}}},
         {"implicit numbers, single quotes, blanks",
          plainSheet("<sheetData>\n  <row>\n    <c t='inlineStr'><is><t>old</t></is></c>\n    <c/>\n"
                     "    <c t = \"inlineStr\" ><is><t xml:space=\"preserve\"> keep C1 </t></is></c>\n  </row>\n"
                     "  <row><c><v>9</v></c></row>\n  <row><c><v>7</v></c><c/><c><v>8</v></c></row>\n"
                     "</sheetData>\n"),
-         {{"A1", "A1n"}, {"C1", " keep C1 "}, {"A2", "A2n"}, {"A3", ""}, {"C3", "8"}}},
+         {{"A1", "A1n"}, {"C1", " keep C1 "}, {"A2", "A2n"}, {"A3", "7"}, {"C3", "8"}}},
         {"prefixes and references",
          R"(<?xml version="1.0"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
          R"(<x:sheetData><x:row r="1"><x:c r="C1" t="inlineStr"><x:is><x:t>&lt;keep&gt; &amp; &#65;&#x42;</x:t>)"
-         R"(</x:is></x:c></x:row><x:row r="3"><x:c r="A3"><x:v>3</x:v></x:c><x:c r="C3"><x:v>33</x:v></x:c>)"
+         R"(</x:is></x:c></x:row><x:row r="3"><x:c r="A3" t="inlineStr"><x:is><x:t>stale</x:t></x:is></x:c>)"
+         R"(<x:c r="B3" t="inlineStr"><x:is><x:t>stale</x:t></x:is></x:c><x:c r="C3"><x:v>33</x:v></x:c>)"
          R"(</x:row></x:sheetData></x:worksheet>)",
-         {{"A1", "A1n"}, {"B2", "B2n"}, {"C1", "<keep> & AB"}, {"A3", ""}, {"C3", "33"}}},
-        {"formulas in the written and the emptied cells",
+         {{"A1", "A1n"}, {"B2", "B2n"}, {"C1", "<keep> & AB"}, {"A3", ""}, {"B3", ""}, {"C3", "33"}}},
+        {"formulas in the written and the stale cells",
          plainSheet(R"(<sheetData><row r="1"><c r="A1"><f>1+1</f><v>2</v></c><c r="C1"><v>4</v></c></row>)"
-                    R"(<row r="3"><c r="B3" s="0"><f>C1+1</f><v>5</v></c><c r="C3"><v>5</v></c></row></sheetData>)"),
-         {{"A1", "A1n"}, {"C1", "4"}, {"B3", ""}, {"C3", "5"}}},
+                    R"(<row r="3"><c r="A3" t="inlineStr"><is><t>stale</t></is></c>)"
+                    R"(<c r="B3" s="0"><f>C1+1</f><v>5</v></c><c r="C3"><v>5</v></c></row></sheetData>)"),
+         {{"A1", "A1n"}, {"C1", "4"}, {"A3", ""}, {"B3", "5"}, {"C3", "5"}}},
         {"empty sheet data", plainSheet("<sheetData/>"), {{"A1", "A1n"}, {"B2", "B2n"}, {"C1", ""}}},
         {"comments, CDATA and a referenced number",
          plainSheet(R"(<sheetData><!-- a note --><row r="1"><c r="C1" t="inlineStr"><is><t><![CDATA[<kept>]]></t>)"
                     R"(</is></c></row><row r="&#51;"><c r="A3"><v>3</v></c><c r="C3"><v>33</v></c></row></sheetData>)"),
-         {{"A1", "A1n"}, {"C1", "<kept>"}, {"A3", ""}, {"C3", "33"}}},
+         {{"A1", "A1n"}, {"C1", "<kept>"}, {"A3", "3"}, {"C3", "33"}}},
         {"a processing instruction",
          plainSheet(R"(<sheetData><?note keep?><row r="1"><c r="C1"><v>1</v></c></row></sheetData>)"),
          {{"A1", "A1n"}, {"C1", "1"}}},
@@ -400,19 +406,19 @@ std::vector<SheetShape> sheetShapes()
          plainSheet(R"(<sheetData><row r="1"><c r="C1"><v>1</v></c></row></sheetData>)"
                     "<extLst><ext uri=\"x\"><z\xC3\xA4hler/></ext></extLst>"),
          {{"A1", "A1n"}, {"C1", "1"}}},
-        {"another encoding", latin1, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}, {"A3", ""}, {"C3", "33"}}},
+        {"another encoding", latin1, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}, {"A3", "3"}, {"C3", "33"}}},
         {"UTF-16", utf16, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}}},
     };
 }
 
-// What each shape gets: four cells written, the first two columns emptied from row 3 down.
+// What each shape gets: four cells written, stale texts of the first two columns emptied from row 3 down.
 void mergeChanges(Workbook& book)
 {
     for (int row : {1, 2}) {
         for (int column : {1, 2})
             book.setText(row, column, QStringLiteral("%1%2n").arg(QChar(u'A' + column - 1)).arg(row));
     }
-    book.clearRowsFrom(3, 2);
+    book.clearStaleRowsFrom(3, 2);
 }
 
 } // namespace
@@ -446,7 +452,7 @@ TEST(WorkbookSave, MergesIntoSheetsOfEveryShape)
 import json, sys, openpyxl
 out = []
 for path in sys.argv[1:]:
-    ws = openpyxl.load_workbook(path).active
+    ws = openpyxl.load_workbook(path, data_only=True).active
     out.append([["" if ws.cell(row=r, column=c).value is None else str(ws.cell(row=r, column=c).value)
                  for c in range(1, 4)] for r in range(1, 8)])
 print(json.dumps(out))
@@ -505,4 +511,128 @@ TEST(WorkbookSave, RefusesToSaveIntoAMalformedSheet)
         EXPECT_EQ(errorKindOf([&] { book->save(); }), ErrorKind::InputOutput);
         EXPECT_EQ(readFile(path), before);
     }
+}
+
+// Below the written rows only the block of rows whose first column holds a
+// text is stale: its text cells in the given columns are emptied, and the
+// first row whose first column holds no text ends it.
+TEST(WorkbookSave, EmptiesOnlyTheStaleTextBlockBelow)
+{
+    const auto text = [](const char* ref, const char* t) {
+        return QByteArray(R"(<c r=")") + ref + R"(" t="inlineStr"><is><t>)" + t + "</t></is></c>";
+    };
+    const struct {
+        const char* name;
+        QByteArray rows;
+        std::vector<std::pair<const char*, const char*>> cells; // after the save
+    } cases[] = {
+        {"texts emptied, numbers, formulas and columns beyond kept",
+         "<row r=\"3\">" + text("A3", "alt") + R"(<c r="B3"><f>1+1</f><v>2</v></c><c r="C3"><v>7</v></c>)" +
+             text("D3", "daneben") + "</row><row r=\"4\">" + text("A4", "alt") + text("C4", "alt") + "</row>",
+         {{"A3", ""}, {"B3", "2"}, {"C3", "7"}, {"D3", "daneben"}, {"A4", ""}, {"C4", ""}}},
+        {"a number in the first column ends the block",
+         "<row r=\"3\">" + text("A3", "alt") + "</row><row r=\"4\"><c r=\"A4\"><v>12</v></c>" + text("B4", "bleibt") +
+             "</row><row r=\"5\">" + text("A5", "bleibt") + "</row>",
+         {{"A3", ""}, {"A4", "12"}, {"B4", "bleibt"}, {"A5", "bleibt"}}},
+        {"a formula's text in the first column ends the block",
+         R"(<row r="3"><c r="A3" t="str"><f>"a"&amp;"b"</f><v>ab</v></c>)" + text("B3", "bleibt") + "</row>",
+         {{"A3", "ab"}, {"B3", "bleibt"}}},
+        {"a row without a first cell ends the block",
+         "<row r=\"3\">" + text("B3", "bleibt") + "</row><row r=\"4\">" + text("A4", "bleibt") + "</row>",
+         {{"B3", "bleibt"}, {"A4", "bleibt"}}},
+        {"a missing row ends the block",
+         "<row r=\"3\">" + text("A3", "alt") + "</row><row r=\"5\">" + text("A5", "bleibt") + "</row>",
+         {{"A3", ""}, {"A5", "bleibt"}}},
+        {"no block right below", "<row r=\"4\">" + text("A4", "bleibt") + "</row>", {{"A4", "bleibt"}}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            workbookWithSheet(dir.path(), QStringLiteral("s.xlsx"),
+                              plainSheet("<sheetData><row r=\"2\">" + text("A2", "alt") + "</row>" + c.rows +
+                                         "</sheetData>"));
+        {
+            const auto book = Workbook::open(path);
+            book->setText(2, 1, QStringLiteral("neu"));
+            book->clearStaleRowsFrom(3, 3);
+            book->save();
+        }
+        const auto book = Workbook::open(path);
+        EXPECT_EQ(book->cell(2, 1).asText(), QStringLiteral("neu"));
+        for (const auto& [ref, expected] : c.cells) {
+            const QString r = QString::fromLatin1(ref);
+            EXPECT_EQ(book->cell(r.mid(1).toInt(), r[0].unicode() - u'A' + 1).asText(), QString::fromUtf8(expected))
+                << ref;
+        }
+    }
+}
+
+namespace {
+
+// A sheet whose row 1 carries count attributes beside its number.
+QByteArray sheetWithAttributes(int count)
+{
+    QByteArray attributes;
+    for (int i = 0; i < count - 1; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    return plainSheet(R"(<sheetData><row r="1")" + attributes +
+                      R"(><c r="A1" t="inlineStr"><is><t>eins</t></is></c></row></sheetData>)");
+}
+
+QByteArray inUtf16(const QByteArray& utf8)
+{
+    const QString text = QChar(QChar::ByteOrderMark) + QString::fromUtf8(QByteArray(utf8).replace("UTF-8", "UTF-16"));
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
+
+// An element crowded with attributes would take the XML reader minutes: the
+// part is refused as damaged before it is parsed, by reading and by saving,
+// and the file stays as it was.
+TEST(Workbook, RefusesAnElementCrowdedWithAttributes)
+{
+    QTemporaryDir dir;
+    const QString crowded = QStringLiteral("damaged workbook: xl/worksheets/sheet1.xml: an element with %1 "
+                                           "attributes, more than 256");
+    const struct {
+        const char* name;
+        QByteArray sheet;
+        QString cause; // empty: read as usual
+    } cases[] = {
+        {"as many as a spreadsheet writes", sheetWithAttributes(256), QString()},
+        {"one more", sheetWithAttributes(257), crowded.arg(257)},
+        {"hundreds of thousands", sheetWithAttributes(300000), crowded.arg(300000)},
+        {"in UTF-16", inUtf16(sheetWithAttributes(257)), crowded.arg(257)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("a.xlsx"), c.sheet);
+        const QByteArray before = readFile(path);
+        const auto book = Workbook::open(path);
+        if (c.cause.isEmpty()) {
+            EXPECT_EQ(book->cell(1, 1).asText(), QStringLiteral("eins"));
+            continue;
+        }
+        EXPECT_EQ(errorDetailOf([&] { book->cell(1, 1); }), c.cause);
+        book->setText(2, 1, QStringLiteral("neu"));
+        EXPECT_EQ(errorDetailOf([&] { book->save(); }), c.cause);
+        EXPECT_EQ(readFile(path), before);
+    }
+
+    // The package's own parts are looked at the same way.
+    const QString path = copyTo(shippedResource(QStringLiteral("ExportExcel.xlsx")), dir.path(), QStringLiteral("w.xlsx"));
+    {
+        ZipArchive zip(path, ZipArchive::Mode::Update);
+        QByteArray workbook = zip.read(QStringLiteral("xl/workbook.xml"), 1 << 20);
+        QByteArray attributes;
+        for (int i = 0; i < 300; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"1\"";
+        workbook.replace("<sheets>", "<sheets" + attributes + ">");
+        zip.replace(QStringLiteral("xl/workbook.xml"), workbook);
+        zip.commit();
+    }
+    EXPECT_EQ(errorDetailOf([&] { Workbook::open(path); }),
+              "damaged workbook: xl/workbook.xml: an element with 300 attributes, more than 256");
 }

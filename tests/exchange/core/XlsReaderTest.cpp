@@ -220,10 +220,13 @@ TEST(XlsReader, ReaderFailuresAreFailedReads)
         FakeReader reader(good, QString::fromLatin1(ending));
         EXPECT_EQ(errorKindOf([&] { Workbook::open(book); }), ErrorKind::InputOutput);
     }
-    {
-        SCOPED_TRACE("too much output");
-        FakeReader reader(good, QStringLiteral("head -c %1 /dev/zero").arg(XlsWorkbook::kMaxAnswerBytes + 1));
-        EXPECT_EQ(errorKindOf([&] { Workbook::open(book); }), ErrorKind::InputOutput);
+    // An answer past the limit is the reader's fault, whether it ends or not.
+    for (const QString& output : {QStringLiteral("head -c %1 /dev/zero").arg(XlsWorkbook::kMaxAnswerBytes + 1),
+                                  QStringLiteral("exec cat /dev/zero")}) {
+        SCOPED_TRACE(output.toStdString());
+        FakeReader reader(good, output);
+        EXPECT_EQ(errorDetailOf([&] { Workbook::open(book); }),
+                  "the .xls reader reader.sh answered more than the limit of 128 MB reading " + book);
     }
     {
         SCOPED_TRACE("no reader");
