@@ -188,7 +188,7 @@ void PageListen::btDVDcreate_Click()
     if (listPath.isEmpty())
         return;
     makeNewList([&] { clsDefaultTextfileHandler::writeTextFile(listPath, kNewList); }, selectedEntry(), name,
-                [](const QString& shelfPath) { clsRegalCtrl::WriteNewShelfFile(shelfPath); });
+                [](const QString& shelfPath) { clsRegalCtrl::WriteNewShelfFile(shelfPath); }, MessageText::Failed);
 }
 
 void PageListen::btDVDcopy_Click()
@@ -209,11 +209,12 @@ void PageListen::btDVDcopy_Click()
     makeNewList([&] { clsDefaultTextfileHandler::writeTextFile(listPath, text); }, entry, name,
                 [&](const QString& shelfPath) {
                     clsRegalCtrl::CopyShelfFile(clsRegalCtrl::ShelfPathOfList(listsFolder() + entry), shelfPath);
-                });
+                }, MessageText::ShelfNotCopied);
 }
 
 void PageListen::makeNewList(const std::function<void()>& writeList, const QString& keepSelected,
-                             const QString& name, const std::function<void(const QString&)>& writeShelf)
+                             const QString& name, const std::function<void(const QString&)>& writeShelf,
+                             int shelfFailed)
 {
     QString notWritten;
     const bool written = runAction(writeList, [&](const RuntimeError& e) { notWritten = causeSuffix(e); });
@@ -225,7 +226,7 @@ void PageListen::makeNewList(const std::function<void()>& writeList, const QStri
     const QString shelfPath = newFilePath(shelvesFolder(), name, QStringLiteral(".arf"), MessageText::ShelfFileExists);
     if (shelfPath.isEmpty())
         return;
-    runAction(m_host, MessageText::Failed, [&] { writeShelf(shelfPath); });
+    runAction(m_host, shelfFailed, [&] { writeShelf(shelfPath); });
 }
 
 void PageListen::btDVDdelete_Click()

@@ -163,7 +163,7 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     EXPECT_EQ(folder.read(QStringLiteral("shelves/d.arf")), QByteArray("old"));
     EXPECT_TRUE(QFile::exists(source));
 
-    // A shelf file that cannot be read is a failure that says so, with no copy.
+    // A shelf file that cannot be read is not copied: the list is, and the message says both.
     writeList(QStringLiteral("kaputt"), {});
     folder.write(QStringLiteral("shelves/kaputt.arf/inner"), "x");
     showPage(4);
@@ -172,7 +172,8 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     messages.expectInput(QStringLiteral("e"));
     click("btDVDcopy");
     const QString kaputt = folder.file(QStringLiteral("shelves/kaputt.arf"));
-    EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + kaputt + QStringLiteral(" is a folder, not a file)"));
+    EXPECT_EQ(status(), msg(MessageText::ShelfNotCopied) + QStringLiteral(" (") + kaputt +
+                            QStringLiteral(" is a folder, not a file)"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/e.adl"))));
 
     // So is a named pipe in the shelf file's place, at once: no waiting on it.
@@ -184,7 +185,8 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
         select(QStringLiteral("rohr.adl"));
         messages.expectInput(QStringLiteral("f"));
         click("btDVDcopy");
-        EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + pipe.refusal() + u')');
+        EXPECT_EQ(status(), msg(MessageText::ShelfNotCopied) + QStringLiteral(" (") + pipe.refusal() + u')');
+        EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/f.adl"))));
     }
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("shelves/e.arf"))));
 }
