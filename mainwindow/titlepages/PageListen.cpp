@@ -148,23 +148,21 @@ void PageListen::btDVDtake_Click()
     }
     const QString path = listsFolder() + entry;
 
-    // A list that cannot be read leaves the collection and the settings as they were.
+    // A list that cannot be read, or whose name the settings cannot keep,
+    // leaves the collection and the settings as they were.
+    Session::ReadList read;
+    if (!runAction(m_host, MessageText::FileUnusable, [&] { read = m_host.session().readList(path); }))
+        return;
     Session::StatusReports reports;
-    if (!runAction(m_host, MessageText::FileUnusable, [&] { reports = m_host.session().takeList(path); }))
+    if (!runAction(m_host, MessageText::Failed, [&] { reports = m_host.session().takeList(std::move(read)); }))
         return;
 
-    // Reported after page 1's own messages.
-    QString notSaved;
-    const bool settingsSaved = runAction([&] { m_host.session().SaveEinstellungen(); },
-                                         [&](const RuntimeError& e) { notSaved = causeSuffix(e); });
     m_host.HideAllPages();
     m_host.ShowPage(Page::SeiteDVDScreen);
     emit newSearchWanted();
     // Page 1 has messages of its own (a missing cover) that would hide these.
     for (const auto& report : reports)
         m_host.StatusMsg(report.first, report.second);
-    if (!settingsSaved)
-        m_host.StatusMsg(MessageText::Failed, notSaved);
 }
 
 QString PageListen::newFilePath(const QString& folder, const QString& name, const QString& ending, int takenMessage)

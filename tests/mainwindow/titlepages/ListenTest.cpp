@@ -297,6 +297,35 @@ TEST_F(ListenTest, AListThatCannotBeReadLeavesEverythingAsItWas)
     }
 }
 
+TEST_F(ListenTest, AListWhoseNameTheSettingsCannotKeepIsNotTaken)
+{
+    useCollection({title("Alien"), title("Brazil")});
+    session().selectTitle(2);
+    const QString before = session().Options().DvdListpath();
+    writeList(QStringLiteral("neu"), {title("Casablanca")});
+    folder.write(QStringLiteral("settings.aef/blocked"), "x"); // a folder where the file belongs
+
+    showPage(4);
+    select(QStringLiteral("neu.adl"));
+    click("btDVDtake");
+    EXPECT_EQ(status(), notWritten(MessageText::Failed, folder.file(QStringLiteral("settings.aef"))) +
+                            QStringLiteral("it is a folder)"));
+    // The next start opens the list the settings name: it stays the one in use.
+    EXPECT_EQ(session().Options().DvdListpath(), before);
+    EXPECT_EQ(session().DVDListe().getListSize(), 2);
+    EXPECT_EQ(session().DVDListe().getDataString(2, 1), QStringLiteral("Brazil"));
+    EXPECT_EQ(session().AktuelleDVDNr(), 2);
+    EXPECT_EQ(currentPage(), 4);
+
+    // Once the settings can be written, the same list is taken.
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("settings.aef"))).removeRecursively());
+    click("btDVDtake");
+    EXPECT_EQ(session().Options().DvdListpath(), folder.file(QStringLiteral("lists/neu.adl")));
+    EXPECT_TRUE(settingsFile().contains("lists/neu.adl"));
+    EXPECT_EQ(session().DVDListe().getDataString(1, 1), QStringLiteral("Casablanca"));
+    EXPECT_EQ(currentPage(), 1);
+}
+
 TEST_F(ListenTest, AnEmptyFolderHasNothingToTakeOrDelete)
 {
     showPage(4);
