@@ -66,7 +66,7 @@ QString backgroundRefusal(const QString& path)
         return why;
     if (!clsPathFunctions::checkIfFileExists(path, 0))
         return QStringLiteral("%1 does not exist").arg(Paths::resolve(path));
-    return QStringLiteral("%1 is no picture that can be shown").arg(Paths::resolve(path));
+    return QStringLiteral("%1 cannot be shown as a picture").arg(Paths::resolve(path));
 }
 
 } // namespace
