@@ -69,7 +69,9 @@ int main(int argc, char** argv)
     MersenneRandomSource random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     Random::install(&random);
 
-    ProgramFolder::seedDefaults(QStringLiteral(":/defaults"));
+    const QString shipped = QStringLiteral(":/defaults");
+    ProgramFolder::setShippedRoot(shipped);
+    ProgramFolder::seedDefaults(shipped);
     createFolders();
 
     MainWindow main;

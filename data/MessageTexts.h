@@ -59,6 +59,7 @@ enum : int {
     SearchCancelled = 53,
     TooManyHits = 54,          // at most 30 are shown
     ExportedNotShown = 55,     // no program was found to show the file
+    ShelfNotCopied = 56,       // the list itself was copied
     ImportCancelled = 57,
 };
 

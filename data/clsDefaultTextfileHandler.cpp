@@ -13,7 +13,7 @@ QString clsDefaultTextfileHandler::ReadTxtFile(const QString& path, bool createI
     RegularFile::refuseOther(path);
     if (!clsPathFunctions::checkIfFileExists(path, 0)) {
         if (createIfMissing)
-            WriteTxtFile(path, QStringLiteral("\r\n")); // one line break, as the program always made it
+            writeTextFile(path, QStringLiteral("\r\n")); // one line break, as the program always made it
         return QString();
     }
     SequentialFile file(path, SequentialFile::Mode::Input);

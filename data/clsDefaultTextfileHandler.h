@@ -6,7 +6,8 @@
 class clsDefaultTextfileHandler {
 public:
     // Every line followed by CR LF; "" for a missing file, which is first
-    // created holding one line break when createIfMissing.
+    // created holding one line break when createIfMissing: a file that
+    // cannot be made so is a run-time error naming the cause.
     static QString ReadTxtFile(const QString& path, bool createIfMissing);
     // The text with CR LF line ends, and a CR LF after its last line unless
     // it ends with a line end already (or is empty), written through a safe

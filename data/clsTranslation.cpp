@@ -3,8 +3,15 @@
 #include "data/clsDefaultListFileHandler.h"
 #include "data/clsPathFunctions.h"
 #include "data/clsStringFunctions.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 void clsTranslation::Load(const QString& path)
 {
@@ -14,6 +21,7 @@ void clsTranslation::Load(const QString& path)
     if (exists)
         lines.Load(path, false, true);
     take(lines);
+    fillFromShipped(ProgramFolder::shippedDefault(path));
     if (exists)
         return;
     // An empty file is left for the translator. A folder that cannot take it
@@ -27,20 +35,39 @@ void clsTranslation::Load(const QString& path)
     }
 }
 
+clsTranslation::Entry clsTranslation::parse(const QString& line)
+{
+    const QString separator = QStringLiteral("#");
+    return Entry{clsStringFunctions::GetStringPartBySeparator(line, 1, separator),
+                 clsStringFunctions::GetStringPartBySeparator(line, 2, separator),
+                 clsStringFunctions::GetStringPartBySeparator(line, 3, separator)};
+}
+
 void clsTranslation::take(const clsDefaultListFileHandler& lines)
 {
     m_count = std::min(lines.getListSize(), kMaxEntries);
-    for (int k = 1; k <= kMaxEntries; ++k) {
+    for (int k = 1; k <= kMaxEntries; ++k)
+        m_entries[static_cast<size_t>(k)] = k <= m_count ? parse(lines.getElement(k)) : Entry();
+}
+
+void clsTranslation::fillFromShipped(const QString& shipped)
+{
+    // Our own file, in UTF-8; a resource path, which the file stores cannot open.
+    QFile file(shipped);
+    if (shipped.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(lineEnd);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast(); // after the last line end
+    const int shippedCount = std::min(static_cast<int>(lines.size()), kMaxEntries);
+    for (int k = 1; k <= shippedCount; ++k) {
         Entry& e = m_entries[static_cast<size_t>(k)];
-        if (k <= m_count) {
-            const QString line = lines.getElement(k);
-            e.key = clsStringFunctions::GetStringPartBySeparator(line, 1, QStringLiteral("#"));
-            e.first = clsStringFunctions::GetStringPartBySeparator(line, 2, QStringLiteral("#"));
-            e.second = clsStringFunctions::GetStringPartBySeparator(line, 3, QStringLiteral("#"));
-        } else {
-            e = Entry();
-        }
+        if (k <= m_count && !(e.first.isEmpty() && e.second.isEmpty()))
+            continue;
+        e = parse(lines[k - 1]);
     }
+    m_count = std::max(m_count, shippedCount);
 }
 
 QString clsTranslation::MultiWord(int k) const

@@ -15,6 +15,12 @@ QString& storedPath()
     return path;
 }
 
+QString& storedShippedRoot()
+{
+    static QString root;
+    return root;
+}
+
 QString withoutFinalSlash(QString dir)
 {
     while (dir.size() > 1 && dir.endsWith(u'/'))
@@ -65,4 +71,16 @@ int ProgramFolder::seedDefaults(const QString& resourceRoot)
         }
     }
     return copied;
+}
+
+void ProgramFolder::setShippedRoot(const QString& root) { storedShippedRoot() = withoutFinalSlash(root); }
+
+QString ProgramFolder::shippedDefault(const QString& path)
+{
+    const QString root = storedShippedRoot();
+    const QString folder = ProgramFolder::path() + u'/';
+    const QString clean = QDir::cleanPath(path);
+    if (root.isEmpty() || !clean.startsWith(folder))
+        return QString();
+    return root + u'/' + clean.mid(folder.size());
 }

@@ -15,4 +15,12 @@ public:
     // each only when it is missing there: user data is never overwritten.
     // Returns the number of files copied.
     static int seedDefaults(const QString& resourceRoot);
+
+    // Where the shipped defaults lie (":/defaults" in the program); none
+    // until start-up (or a test) names it.
+    static void setShippedRoot(const QString& root);
+    // The shipped default of a file of the program folder: the same path
+    // under the shipped root, or "" when the file lies outside the folder or
+    // nothing is shipped. Whether that default exists is the caller's test.
+    static QString shippedDefault(const QString& path);
 };

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +39,19 @@ bool outOfRoom(const QFileDevice* device, int savedErrno, const QString& path)
         return true;
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     return storage.isValid() && storage.bytesAvailable() == 0;
+}
+
+// The file system that holds path (or would hold it) takes no writes: a file
+// on it answers as one the user may not write, which it need not be.
+bool onReadOnlyFileSystem(const QString& path, int savedErrno)
+{
+    if (savedErrno == EROFS)
+        return true;
+    QFileInfo at(path);
+    while (!at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath())
+        at.setFile(at.absolutePath());
+    struct statvfs fs{};
+    return ::statvfs(QFile::encodeName(at.absoluteFilePath()).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY);
 }
 
 QString errnoText(int savedErrno) { return QString::fromLocal8Bit(std::strerror(savedErrno)); }
@@ -261,7 +275,10 @@ RuntimeError WholeFileWriter::writeError(const QString& path, const QFileDevice*
 {
     QString reason;
     const QFileInfo file(path);
-    if (outOfRoom(device, savedErrno, path))
+    // A file system that takes no writes may also report no free space.
+    if (onReadOnlyFileSystem(path, savedErrno))
+        reason = QStringLiteral("the file system is read-only");
+    else if (outOfRoom(device, savedErrno, path))
         reason = QStringLiteral("disk full or file too large");
     else if (file.isDir())
         reason = QStringLiteral("it is a folder");

@@ -159,20 +159,25 @@ void Session::LoadDVDList()
     selectFirstTitle();
 }
 
-Session::StatusReports Session::takeList(const QString& path)
+Session::ReadList Session::readList(const QString& path) const
 {
-    checkCollectionThread();
     StatusReports reports;
     auto list = std::make_unique<clsDatentraegerList>();
     list->setStatusCallback([&reports](int n, const QString& suffix) { reports.append({n, suffix}); });
     list->Load(path);
     list->setStatusCallback(m_statusCallback);
+    return ReadList{path, std::move(list), std::move(reports)};
+}
+
+Session::StatusReports Session::takeList(ReadList read)
+{
+    checkCollectionThread();
+    changeSettings([&](clsOptions& o) { o.setDvdListpath(read.path); });
     beforeCollectionChange();
-    m_dvdListe = std::move(list);
-    m_options.setDvdListpath(path);
+    m_dvdListe = std::move(read.list);
     m_unreadList.clear();
     selectFirstTitle();
-    return reports;
+    return std::move(read.reports);
 }
 
 bool Session::selectTitle(int n)

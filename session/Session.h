@@ -95,12 +95,21 @@ public:
     void LoadDVDList();
     // Numbered status messages with their suffixes, in the order reported.
     using StatusReports = QList<std::pair<int, QString>>;
-    // Reads another list file and makes it the collection and the settings'
-    // list, with title 1 current; a file that cannot be read changes nothing
-    // and throws. Answers
-    // what reading it reported (37 for a converted older layout) instead of
-    // reporting it, so the caller can show it after the page it switches to.
-    StatusReports takeList(const QString& path);
+    // A list file read for takeList, not yet the collection.
+    struct ReadList {
+        QString path;
+        std::unique_ptr<clsDatentraegerList> list;
+        StatusReports reports; // what reading it reported (37 for a converted older layout)
+    };
+    // Reads a list file; one that cannot be read throws.
+    ReadList readList(const QString& path) const;
+    // Makes a read list the collection and the settings' list, with title 1
+    // current, and writes the settings file. When the settings cannot be
+    // written nothing changes, so that the next start opens the list in use,
+    // and the error is thrown. Answers what reading the list reported instead
+    // of reporting it, so the caller can show it after the page it switches to.
+    StatusReports takeList(ReadList read);
+    StatusReports takeList(const QString& path) { return takeList(readList(path)); }
     // Runs before the titles change or the collection is replaced or goes
     // away, while its titles can still be read: for readers that read them
     // late.

@@ -25,6 +25,7 @@
 #include "mainwindow/titlepages/PageTop30.h"
 #include "mainwindow/titlepages/PageZusatztext.h"
 #include "platform/MessageService.h"
+#include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/QtTranslations.h"
 #include "platform/RandomSource.h"
@@ -55,6 +56,18 @@ constexpr int kMaxLayoutSize = 16000;
 
 // Pages 1 to 3, and a number below them.
 bool onTitleView(Page page) { return page < Page::SeiteListen; }
+
+// Why the design's background picture is not shown.
+QString backgroundRefusal(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("the design names no background picture");
+    if (const QString why = RegularFile::refusal(path); !why.isEmpty())
+        return why;
+    if (!clsPathFunctions::checkIfFileExists(path, 0))
+        return QStringLiteral("%1 does not exist").arg(Paths::resolve(path));
+    return QStringLiteral("%1 cannot be shown as a picture").arg(Paths::resolve(path));
+}
 
 } // namespace
 
@@ -569,11 +582,11 @@ QStringList MainWindow::SetLanguageAndDesign()
             shown = true;
         }
     }
-    if (!shown)
-        StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(m_session.Options().BGpath())));
-
     const QStringList unread = m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());
+    // Told once the message table is read, so that it has words.
+    if (!shown)
+        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options().BGpath())));
 
     designPages();
     SetDesignMenue();

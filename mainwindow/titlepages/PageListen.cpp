@@ -148,23 +148,21 @@ void PageListen::btDVDtake_Click()
     }
     const QString path = listsFolder() + entry;
 
-    // A list that cannot be read leaves the collection and the settings as they were.
+    // A list that cannot be read, or whose name the settings cannot keep,
+    // leaves the collection and the settings as they were.
+    Session::ReadList read;
+    if (!runAction(m_host, MessageText::FileUnusable, [&] { read = m_host.session().readList(path); }))
+        return;
     Session::StatusReports reports;
-    if (!runAction(m_host, MessageText::FileUnusable, [&] { reports = m_host.session().takeList(path); }))
+    if (!runAction(m_host, MessageText::Failed, [&] { reports = m_host.session().takeList(std::move(read)); }))
         return;
 
-    // Reported after page 1's own messages.
-    QString notSaved;
-    const bool settingsSaved = runAction([&] { m_host.session().SaveEinstellungen(); },
-                                         [&](const RuntimeError& e) { notSaved = causeSuffix(e); });
     m_host.HideAllPages();
     m_host.ShowPage(Page::SeiteDVDScreen);
     emit newSearchWanted();
     // Page 1 has messages of its own (a missing cover) that would hide these.
     for (const auto& report : reports)
         m_host.StatusMsg(report.first, report.second);
-    if (!settingsSaved)
-        m_host.StatusMsg(MessageText::Failed, notSaved);
 }
 
 QString PageListen::newFilePath(const QString& folder, const QString& name, const QString& ending, int takenMessage)
@@ -188,7 +186,7 @@ void PageListen::btDVDcreate_Click()
     if (listPath.isEmpty())
         return;
     makeNewList([&] { clsDefaultTextfileHandler::writeTextFile(listPath, kNewList); }, selectedEntry(), name,
-                [](const QString& shelfPath) { clsRegalCtrl::WriteNewShelfFile(shelfPath); });
+                [](const QString& shelfPath) { clsRegalCtrl::WriteNewShelfFile(shelfPath); }, MessageText::Failed);
 }
 
 void PageListen::btDVDcopy_Click()
@@ -209,11 +207,12 @@ void PageListen::btDVDcopy_Click()
     makeNewList([&] { clsDefaultTextfileHandler::writeTextFile(listPath, text); }, entry, name,
                 [&](const QString& shelfPath) {
                     clsRegalCtrl::CopyShelfFile(clsRegalCtrl::ShelfPathOfList(listsFolder() + entry), shelfPath);
-                });
+                }, MessageText::ShelfNotCopied);
 }
 
 void PageListen::makeNewList(const std::function<void()>& writeList, const QString& keepSelected,
-                             const QString& name, const std::function<void(const QString&)>& writeShelf)
+                             const QString& name, const std::function<void(const QString&)>& writeShelf,
+                             int shelfFailed)
 {
     QString notWritten;
     const bool written = runAction(writeList, [&](const RuntimeError& e) { notWritten = causeSuffix(e); });
@@ -225,7 +224,7 @@ void PageListen::makeNewList(const std::function<void()>& writeList, const QStri
     const QString shelfPath = newFilePath(shelvesFolder(), name, QStringLiteral(".arf"), MessageText::ShelfFileExists);
     if (shelfPath.isEmpty())
         return;
-    runAction(m_host, MessageText::Failed, [&] { writeShelf(shelfPath); });
+    runAction(m_host, shelfFailed, [&] { writeShelf(shelfPath); });
 }
 
 void PageListen::btDVDdelete_Click()

@@ -43,9 +43,10 @@ private:
     // folder + name + ending, or "" (with the message) when that file exists already.
     QString newFilePath(const QString& folder, const QString& name, const QString& ending, int takenMessage);
     // A new list file written by writeList, then its shelf, written by
-    // writeShelf, unless the list failed.
+    // writeShelf, unless the list failed; a shelf that fails shows
+    // shelfFailed with its cause.
     void makeNewList(const std::function<void()>& writeList, const QString& keepSelected, const QString& name,
-                     const std::function<void(const QString&)>& writeShelf);
+                     const std::function<void(const QString&)>& writeShelf, int shelfFailed);
     static QString listsFolder();
     static QString shelvesFolder();
 

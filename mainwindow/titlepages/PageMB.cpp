@@ -29,6 +29,7 @@ using PageControls::make;
 namespace {
 
 constexpr int kEntryHeight = 25;
+constexpr std::int16_t kPlaceActors = 5;
 
 // An empty find text is in every non-empty value and in no empty one.
 bool contains(const QString& value, const QString& find)
@@ -132,6 +133,12 @@ void PageMB::btMB_Click()
     const QString find = m_ucEntryMBFind->value();
     const QString replace = m_ucEntryMBReplace->value();
     const std::int16_t place = m_ucOptionMBOrt->Selected();
+    // The list file keeps the five actors on one line separated by "#"; the
+    // entry page refuses it in an actor as well.
+    if (place == kPlaceActors && replace.contains(u'#')) {
+        m_host.StatusMsg(MessageText::InvalidValue, causeSuffix(m_ucEntryMBReplace->Caption()));
+        return;
+    }
     const clsTranslation& box = m_host.session().BoxTexts();
     if (Messages::get().messageBox(question(place, mode, find, replace), MsgButtons::YesNo,
                                    box.MultiWord(BoxText::ConfirmTitle)) != MsgAnswer::Yes)
@@ -147,7 +154,7 @@ void PageMB::btMB_Click()
     case 2: fields = {L::FieldFilmname}; break;
     case 3: fields = {L::FieldGenre}; break;
     case 4: fields = {L::FieldLandJahr}; break;
-    case 5: fields = {L::FieldSchauspieler1, L::FieldSchauspieler2, L::FieldSchauspieler3, L::FieldSchauspieler4,
+    case kPlaceActors: fields = {L::FieldSchauspieler1, L::FieldSchauspieler2, L::FieldSchauspieler3, L::FieldSchauspieler4,
                       L::FieldSchauspieler5};
         break;
     case 6: fields = {L::FieldRegie}; break;

@@ -115,10 +115,15 @@ void PageZusatztext::btZusatztextLoeschen_Click()
         return;
     }
     QString text;
-    runAction(m_host, MessageText::FileUnusable, [&] { text = clsDefaultTextfileHandler::ReadTxtFile(templatePath(), true); });
+    std::optional<QString> unread;
+    runAction([&] { text = clsDefaultTextfileHandler::ReadTxtFile(templatePath(), true); },
+              [&](const RuntimeError& e) { unread = causeSuffix(e); });
     // A text that differs from the one shown marks the editor as changed.
     m_ucTextZusatztextBearbeitung->setText(text);
     m_host.StatusMsg(MessageText::Removed);
+    // Last, so that it stays on show: why the editor is empty.
+    if (unread)
+        m_host.StatusMsg(MessageText::FileUnusable, *unread);
 }
 
 void PageZusatztext::SetDesignZusatztext()

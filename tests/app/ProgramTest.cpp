@@ -2,6 +2,8 @@
 #include "controls/ucOption.h"
 #include "controls/ucText.h"
 #include "controls/ucTitle.h"
+#include "data/BoxTexts.h"
+#include "data/MessageTexts.h"
 #include "data/clsPathFunctions.h"
 #include "games/HangMan.h"
 #include "games/Quiz.h"
@@ -235,6 +237,37 @@ TEST(ShippedFolder, TheMassChangeSaysInBothLanguagesWhatItWillChangeAndThenHowMu
     EXPECT_EQ(ask(MsgAnswer::Yes),
               QStringLiteral("Change the genre of all 66 titles: replace the first \u201cDrama\u201d with \u201cKrimi\u201d?"));
     EXPECT_EQ(window.Statusleiste()->text(), QStringLiteral("Titles changed: %1").arg(dramas));
+}
+
+// A folder made by an earlier version keeps its own language files, which
+// lack the lines added since; each such line shows the shipped text.
+TEST(ShippedFolder, AnOlderFolderShowsTheShippedTextOfEachLineItsFilesLack)
+{
+    TempProgramFolder folder;
+    ASSERT_GT(ProgramFolder::seedDefaults(kResources), 0);
+    struct Shipped {
+        Shipped() { ProgramFolder::setShippedRoot(kResources); }
+        ~Shipped() { ProgramFolder::setShippedRoot(QString()); }
+    } shipped;
+    const auto cutAfter = [&folder](const QString& file, int lines) {
+        const QList<QByteArray> all = folder.read(file).split('\n');
+        folder.write(file, all.mid(0, lines).join('\n') + '\n');
+    };
+    cutAfter(QStringLiteral("languages/english-message.ass"), 48);
+    cutAfter(QStringLiteral("languages/english-box.ass"), 30);
+    ScriptedMessages messages;
+    RecordingSounds sounds;
+    FixedScreen screen{QSize(1920, 1080)};
+    MainWindow window;
+    window.Form_Load();
+    window.StatusMsg(MessageText::SearchCancelled);
+    EXPECT_EQ(window.Statusleiste()->text(), QStringLiteral("Search cancelled."));
+    EXPECT_EQ(window.session().MessageTexts().MultiWord(MessageText::NotAvailable), QStringLiteral("Not available."));
+    EXPECT_EQ(window.session().BoxTexts().MultiWord(BoxText::UploadingTitle), QStringLiteral("Uploading titles"));
+    window.session().Options().setLanguage(0);
+    window.SetLanguageAndDesign();
+    window.StatusMsg(MessageText::TooManyHits);
+    EXPECT_TRUE(window.Statusleiste()->text().startsWith(QStringLiteral("Die Antwort nennt mehr Treffer")));
 }
 
 TEST(ShippedFolder, ADamagedPasswordFileStopsTheStartNamingTheFile)

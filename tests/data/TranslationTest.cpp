@@ -1,10 +1,13 @@
 #include "data/clsTranslation.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "tests/support/AsOtherUser.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -34,6 +37,92 @@ TEST(Translation, LanguageChoosesTheFirstOrTheSecondText)
         t.setLanguage(c.language);
         EXPECT_EQ(t.MultiWord(c.k), c.expected) << "entry " << c.k << ", language " << c.language;
     }
+}
+
+// The files the program ships, in a folder of their own for one test.
+class ShippedFiles {
+public:
+    ShippedFiles() { ProgramFolder::setShippedRoot(m_folder.path()); }
+    ~ShippedFiles() { ProgramFolder::setShippedRoot(QString()); }
+    QString writeLines(const QString& relative, const QStringList& lines) const
+    {
+        QDir().mkpath(QFileInfo(m_folder.filePath(relative)).absolutePath());
+        QFile f(m_folder.filePath(relative));
+        if (f.open(QIODevice::WriteOnly))
+            for (const QString& line : lines)
+                f.write(line.toUtf8() + "\r\n");
+        return m_folder.filePath(relative);
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// A message file from an earlier version, or one the user edited, lacks
+// lines that the program now shows: they take the shipped text.
+TEST(Translation, ALineTheFileLacksTakesTheShippedTextOfThatLine)
+{
+    TempProgramFolder folder;
+    const ShippedFiles shipped;
+    shipped.writeLines("languages/english-message.ass",
+                       {"1#Gespeichert.#Saved.", "2#Zwei#Two", "3#Drei#Three", "4#Vier#Four", "5##",
+                        "6#Suche abgebrochen.#Search cancelled."});
+    const QString path = folder.writeLines("languages/english-message.ass",
+                                           {"1#Gesichert!#Stored!", "2##", "3#Nur deutsch", "4#"});
+    clsTranslation t;
+    t.Load(path);
+
+    struct Case {
+        int k;
+        QString german;
+        QString english;
+    };
+    const Case cases[] = {
+        {1, "Gesichert!", "Stored!"},                         // the user's own words stay
+        {2, "Zwei", "Two"},                                   // both texts empty
+        {3, "Nur deutsch", ""},                               // one text is the user's choice
+        {4, "Vier", "Four"},                                  // a key alone
+        {5, "", ""},                                          // nothing shipped either
+        {6, "Suche abgebrochen.", "Search cancelled."},       // beyond the file
+        {7, "", ""},                                          // beyond both
+    };
+    for (const Case& c : cases) {
+        t.setLanguage(0);
+        EXPECT_EQ(t.MultiWord(c.k), c.german) << c.k;
+        t.setLanguage(1);
+        EXPECT_EQ(t.MultiWord(c.k), c.english) << c.k;
+    }
+    EXPECT_EQ(t.MultiWordSearch("Suche abgebrochen."), "Search cancelled.");
+    // The file itself is left as the user has it.
+    EXPECT_EQ(folder.read("languages/english-message.ass"), "1#Gesichert!#Stored!\r\n2##\r\n3#Nur deutsch\r\n4#\r\n");
+
+    // A file made anew because it was missing shows the shipped texts, and
+    // so does one that cannot be made.
+    ASSERT_TRUE(QFile::remove(path));
+    t.Load(path);
+    EXPECT_EQ(t.MultiWord(1), "Saved.");
+    EXPECT_TRUE(QFile::exists(path));
+    shipped.writeLines("languages/blocked/english-box.ass", {"1#Ja#Yes"});
+    folder.write("languages/blocked", "a file where the folder belongs");
+    EXPECT_THROW(t.Load(folder.file("languages/blocked/english-box.ass")), RuntimeError);
+    EXPECT_EQ(t.MultiWord(1), "Yes");
+}
+
+TEST(Translation, OnlyFilesOfTheProgramFolderTakeShippedTexts)
+{
+    TempProgramFolder folder;
+    const ShippedFiles shipped;
+    shipped.writeLines("languages/english-style.ass", {"1#Datei#File", "2#Neu#New"});
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("languages/english-style.ass");
+    QDir().mkpath(elsewhere.filePath("languages"));
+    QFile(outside).open(QIODevice::WriteOnly);
+    clsTranslation t;
+    t.Load(outside);
+    EXPECT_EQ(t.MultiWord(1), QString());
+    // Nor a file of the folder that the program does not ship.
+    t.Load(folder.writeLines("languages/english-mine.ass", {"1##"}));
+    EXPECT_EQ(t.MultiWord(1), QString());
 }
 
 TEST(Translation, MultiWordSearchFindsByTheFirstTextExactly)

@@ -1,7 +1,9 @@
 #include "platform/RuntimeError.h"
 #include "platform/WholeFileWriter.h"
 #include "tests/support/AsOtherUser.h"
+#include "platform/SequentialFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFileSystem.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +333,45 @@ TEST(WholeFileWriter, RefusesAFileTheUserCouldNotWrite)
         EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("link.htm"))).isSymLink());
         EXPECT_EQ(filesIn(folder), (QStringList{"link.htm", "website1.htm", "website2.htm", "website3.htm"}));
     }
+}
+
+// On a read-only file system no file may be written, the user's own
+// included: every writer names the file system, not the file.
+TEST(WholeFileWriter, AReadOnlyFileSystemIsNamedAsSuch)
+{
+    TempProgramFolder folder;
+    const QString existing = folder.write(QStringLiteral("settings.aef"), "old");
+    const QString fresh = folder.file(QStringLiteral("designs/new.asd"));
+    QDir().mkpath(folder.file(QStringLiteral("designs")));
+    const auto said = [](const std::function<void()>& write) {
+        try {
+            write();
+            return QStringLiteral("written");
+        } catch (const RuntimeError& e) {
+            return e.detail();
+        }
+    };
+    const std::optional<QString> answers = inReadOnlyFolder(folder.path(), [&] {
+        QStringList lines;
+        for (const QString& path : {existing, fresh}) {
+            for (const auto& writer : kWriters)
+                lines << said([&] { writer.write(path, "new"); });
+            lines << said([&] {
+                SequentialFile file(path, SequentialFile::Mode::Append);
+                file.writeLine(QStringLiteral("new"));
+                file.close();
+            });
+        }
+        return lines.join(u'\n');
+    });
+    if (!answers)
+        GTEST_SKIP() << "no read-only mount can be made here";
+    QStringList expected;
+    for (const QString& path : {existing, fresh})
+        expected << QStringList(std::size(kWriters) + 1, "cannot write " + path + ": the file system is read-only");
+    EXPECT_EQ(answers->toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), "old");
+    EXPECT_FALSE(QFile::exists(fresh));
 }
 
 } // namespace

@@ -254,12 +254,13 @@ TEST_F(FrameTest, ABackgroundThatCannotBeShownKeepsTheOldOneWithMessage27)
     folder.write(QStringLiteral("broken.jpg"), "not a picture");
     window->session().Options().setBGpath(folder.file(QStringLiteral("broken.jpg")));
     window->SetLanguageAndDesign();
-    EXPECT_EQ(window->Statusleiste()->text(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(window->Statusleiste()->text(),
+              "Meldung 27 (" + folder.file(QStringLiteral("broken.jpg")) + " cannot be shown as a picture)");
     EXPECT_EQ(window->BGImage()->pixmap().toImage(), before);
 
     window->session().Options().setBGpath(folder.file(QStringLiteral("missing.bmp")));
     window->SetLanguageAndDesign();
-    EXPECT_EQ(window->Statusleiste()->text(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(window->Statusleiste()->text(), "Meldung 27 (" + folder.file(QStringLiteral("missing.bmp")) + " does not exist)");
     EXPECT_EQ(window->BGImage()->pixmap().toImage(), before);
 }
 

@@ -208,6 +208,35 @@ TEST_F(StartupTest, ALanguageFileThatCannotBeReadIsReportedAndTheProgramStarts)
     EXPECT_EQ(status(), "Meldung 27 (" + box + " is a folder, not a file)");
 }
 
+// The background is looked at before the language tables are read; what is
+// wrong with it is told in words once they are.
+TEST_F(StartupTest, ABackgroundThatCannotBeShownIsToldWithItsCause)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("bg.bmp"))));
+    start();
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("bg.bmp")) + " does not exist)");
+}
+
+TEST_F(StartupTest, ADamagedDesignIsToldInABoxAndOnTheStatusLine)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    QByteArray design = folder.read(QStringLiteral("designs/d.asd"));
+    design.replace("16711680", "blue");
+    folder.write(QStringLiteral("designs/d.asd"), design);
+    ScriptedMessages messages;
+    messages.expectMessage();
+    start();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Folgende Designdatei ist beschädigt")))
+        << messages.shown[0].toStdString();
+    // The defaults name no background picture.
+    EXPECT_EQ(status(), QStringLiteral("Meldung 27 (the design names no background picture)"));
+    EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
+}
+
 TEST_F(StartupTest, AnUnreadListIsNotOverwrittenUntilItIsReadAgainOrAnotherIsTaken)
 {
     const QByteArray damaged = "LIST VERSION#0\r\nCOUNT#5\r\n";

@@ -163,7 +163,7 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     EXPECT_EQ(folder.read(QStringLiteral("shelves/d.arf")), QByteArray("old"));
     EXPECT_TRUE(QFile::exists(source));
 
-    // A shelf file that cannot be read is a failure that says so, with no copy.
+    // A shelf file that cannot be read is not copied: the list is, and the message says both.
     writeList(QStringLiteral("kaputt"), {});
     folder.write(QStringLiteral("shelves/kaputt.arf/inner"), "x");
     showPage(4);
@@ -172,7 +172,8 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
     messages.expectInput(QStringLiteral("e"));
     click("btDVDcopy");
     const QString kaputt = folder.file(QStringLiteral("shelves/kaputt.arf"));
-    EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + kaputt + QStringLiteral(" is a folder, not a file)"));
+    EXPECT_EQ(status(), msg(MessageText::ShelfNotCopied) + QStringLiteral(" (") + kaputt +
+                            QStringLiteral(" is a folder, not a file)"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/e.adl"))));
 
     // So is a named pipe in the shelf file's place, at once: no waiting on it.
@@ -184,7 +185,8 @@ TEST_F(ListenTest, CopyTakesTheListAsItIsAndItsShelf)
         select(QStringLiteral("rohr.adl"));
         messages.expectInput(QStringLiteral("f"));
         click("btDVDcopy");
-        EXPECT_EQ(status(), msg(MessageText::Failed) + QStringLiteral(" (") + pipe.refusal() + u')');
+        EXPECT_EQ(status(), msg(MessageText::ShelfNotCopied) + QStringLiteral(" (") + pipe.refusal() + u')');
+        EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("lists/f.adl"))));
     }
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("shelves/e.arf"))));
 }
@@ -293,6 +295,35 @@ TEST_F(ListenTest, AListThatCannotBeReadLeavesEverythingAsItWas)
         EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("settings.aef"))));
         EXPECT_EQ(currentPage(), 4);
     }
+}
+
+TEST_F(ListenTest, AListWhoseNameTheSettingsCannotKeepIsNotTaken)
+{
+    useCollection({title("Alien"), title("Brazil")});
+    session().selectTitle(2);
+    const QString before = session().Options().DvdListpath();
+    writeList(QStringLiteral("neu"), {title("Casablanca")});
+    folder.write(QStringLiteral("settings.aef/blocked"), "x"); // a folder where the file belongs
+
+    showPage(4);
+    select(QStringLiteral("neu.adl"));
+    click("btDVDtake");
+    EXPECT_EQ(status(), notWritten(MessageText::Failed, folder.file(QStringLiteral("settings.aef"))) +
+                            QStringLiteral("it is a folder)"));
+    // The next start opens the list the settings name: it stays the one in use.
+    EXPECT_EQ(session().Options().DvdListpath(), before);
+    EXPECT_EQ(session().DVDListe().getListSize(), 2);
+    EXPECT_EQ(session().DVDListe().getDataString(2, 1), QStringLiteral("Brazil"));
+    EXPECT_EQ(session().AktuelleDVDNr(), 2);
+    EXPECT_EQ(currentPage(), 4);
+
+    // Once the settings can be written, the same list is taken.
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("settings.aef"))).removeRecursively());
+    click("btDVDtake");
+    EXPECT_EQ(session().Options().DvdListpath(), folder.file(QStringLiteral("lists/neu.adl")));
+    EXPECT_TRUE(settingsFile().contains("lists/neu.adl"));
+    EXPECT_EQ(session().DVDListe().getDataString(1, 1), QStringLiteral("Casablanca"));
+    EXPECT_EQ(currentPage(), 1);
 }
 
 TEST_F(ListenTest, AnEmptyFolderHasNothingToTakeOrDelete)

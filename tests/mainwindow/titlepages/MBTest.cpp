@@ -182,6 +182,34 @@ TEST_F(MBTest, TheFiveActorsAreSavedTogetherOrNotAtAll)
     EXPECT_EQ(onDisk(), QStringList(15, actor));
 }
 
+// The list file keeps the actors on one line separated by "#": one in a
+// name would split it when the list is read again.
+TEST_F(MBTest, AHashInAnActorIsRefusedAsTheEntryPageRefusesIt)
+{
+    clsDatentraeger a = title(QStringLiteral("Alien"));
+    a.SetSchauspieler1(QStringLiteral("Sigourney Weaver"));
+    useCollection({a});
+    const QByteArray before = folder.read(QStringLiteral("lists/main.adl"));
+    for (int mode : {1, 2, 3}) {
+        showPage(8);
+        child<ucOption>("ucOptionMBOrt")->setSelected(5);
+        child<ucOption>("ucOptionMBModus")->setSelected(static_cast<std::int16_t>(mode));
+        child<ucEntry>("ucEntryMBFind")->setValue(QStringLiteral("Weaver"));
+        child<ucEntry>("ucEntryMBReplace")->setValue(QStringLiteral("Weaver#Ripley"));
+        clearStatus();
+        click("btMB"); // no question: it could only be refused afterwards
+        EXPECT_EQ(status(), msg(25) + QStringLiteral(" (") + style(127) + u')') << mode;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(column(L::FieldSchauspieler1), QStringList{"Sigourney Weaver"});
+    EXPECT_EQ(folder.read(QStringLiteral("lists/main.adl")), before);
+
+    // Any other field has a line of its own, where "#" is a letter like another.
+    run(3, 1, QString(), QStringLiteral("Sci-Fi#1"));
+    EXPECT_EQ(status(), changed(1));
+    EXPECT_EQ(savedColumn(L::FieldGenre), QStringList{"Sci-Fi#1"});
+}
+
 TEST_F(MBTest, TheQuestionNamesWhatChangesToWhatInHowManyTitles)
 {
     useCollection({title(QStringLiteral("Alien")), title(QStringLiteral("Brazil")), title(QStringLiteral("Heat"))});

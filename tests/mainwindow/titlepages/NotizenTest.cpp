@@ -4,6 +4,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -46,6 +47,19 @@ TEST_F(NotizenTest, OpeningWithoutAFileCreatesAnEmptyOne)
         EXPECT_TRUE(child(name)->isVisible()) << name;
     showPage(1); // unchanged: no question
     EXPECT_FALSE(notes()->isVisible());
+}
+
+TEST_F(NotizenTest, ANotesFileThatCannotBeMadeIsNamedWhenThePageOpens)
+{
+    {
+        const FileSizeLimit full(1); // no room for the one line break
+        showPage(6);
+    }
+    EXPECT_EQ(status(), msg(27) + " (cannot write " + folder.file(QStringLiteral("notes.txt")) +
+                            ": disk full or file too large)");
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(notes()->text(), QString());
+    EXPECT_TRUE(notes()->isVisible());
 }
 
 TEST_F(NotizenTest, SaveWritesTheTextWithOneLineEndAndReadsItBack)

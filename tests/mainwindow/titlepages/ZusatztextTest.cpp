@@ -1,5 +1,6 @@
 #include "mainwindow/titlepages/PageZusatztext.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,23 @@ TEST_F(ZusatztextTest, DeletingALongTextThatDoesNotExistGoesOn)
     // A missing template is created as it is read.
     EXPECT_EQ(folder.read(QStringLiteral("longtext-standard.txt")), QByteArray("\r\n"));
     EXPECT_FALSE(QFile::exists(folder.file(own())));
+}
+
+TEST_F(ZusatztextTest, ATemplateThatCannotBeMadeIsNamedAfterTheDelete)
+{
+    QFile::remove(folder.file(QStringLiteral("longtext-standard.txt")));
+    folder.write(own(), "Eigener\r\n");
+    showPage(14);
+    messages.expectMessage(MsgAnswer::Yes);
+    {
+        const FileSizeLimit full(1); // no room for the one line break
+        click("btZusatztextLoeschen");
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(own())));
+    EXPECT_EQ(status(), msg(27) + " (cannot write " + folder.file(QStringLiteral("longtext-standard.txt")) +
+                            ": disk full or file too large)");
+    EXPECT_EQ(editor()->text(), QString());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("longtext-standard.txt"))));
 }
 
 TEST_F(ZusatztextTest, AFailedSaveIsReportedAndTheTextStaysChanged)
