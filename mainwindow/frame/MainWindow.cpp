@@ -500,6 +500,10 @@ void MainWindow::ShowPage(Page page)
 
 void MainWindow::HideAllPages()
 {
+    // Qt leaves the keyboard on a hidden control when no shown one can take
+    // it, and that control would still act on keys. Every page switch hides
+    // all pages first, so the window itself takes the keyboard here.
+    setFocus(Qt::OtherFocusReason);
     m_btClose->hide();
     hidePages();
     DVDScreen().HidePortrait();
