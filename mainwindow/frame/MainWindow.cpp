@@ -55,7 +55,7 @@ bool onTitleView(Page page) { return page < Page::SeiteListen; }
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_normalPlace(this, kMaxLayoutSize)
 {
     setObjectName(QStringLiteral("MainWindow"));
     m_client = new QWidget(this);
@@ -410,34 +410,12 @@ void MainWindow::SetAllSizes(int W, int H)
     H = std::clamp(H, 0, std::min(kMaxLayoutSize, area.height()));
 
     if (!isMinimized() && !isMaximized()) {
-        m_outerSize = QSize(W, H);
-        applyOuterSize();
+        m_normalPlace.setOuterSize(QSize(W, H), [this](QSize outer) {
+            layoutPages(outer.width(), outer.height());
+            DVDScreen().centreCover();
+        });
     }
     layoutPages(W, H);
-}
-
-void MainWindow::applyOuterSize()
-{
-    // A window still to be shown opens in the middle of the free area; a shown
-    // one keeps its place unless the new size would reach past the area.
-    const bool opening = !isVisible();
-    const auto apply = [this, opening] {
-        m_applyingSize = true;
-        WindowPlacement::setOuterSize(this, m_outerSize);
-        if (layout())
-            layout()->activate();
-        m_applyingSize = false;
-        if (opening)
-            WindowPlacement::place(this);
-        else
-            WindowPlacement::keepInside(this);
-    };
-    apply();
-    WindowPlacement::reapplyWhenFramed(this, [this, apply] {
-        apply();
-        layoutPages(m_outerSize.width(), m_outerSize.height());
-        DVDScreen().centreCover();
-    });
 }
 
 void MainWindow::layoutPages(int W, int H)
@@ -458,9 +436,8 @@ QStringList MainWindow::applyLanguageAndDesign()
     // restored; any other takes it at once.
     if (isMaximized()) {
         const QSize outer = frameGeometry().size();
-        m_maximisedLayout = outer;
-        m_normalGeometry.setSize(
-            QSize(m_session.Options().FormWidth(), m_session.Options().FormHeight()).shrunkBy(m_normalFrame));
+        m_normalPlace.setMaximisedLayout(outer);
+        m_normalPlace.setRestoredOuterSize(QSize(m_session.Options().FormWidth(), m_session.Options().FormHeight()));
         SetAllSizes(outer.width(), outer.height());
     } else {
         SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
@@ -548,56 +525,22 @@ void MainWindow::Form_Resize()
 {
     if (isMaximized()) {
         const QSize outer = frameGeometry().size();
-        if (m_maximiert == 1 && outer == m_maximisedLayout)
+        if (m_maximiert == 1 && outer == m_normalPlace.maximisedLayout())
             return;
-        m_maximisedLayout = outer;
+        m_normalPlace.setMaximisedLayout(outer);
         SetAllSizes(outer.width(), outer.height());
         m_maximiert = 1;
         if (onTitleView(m_aktuelleSeite))
             ShowPage(Page::SeiteDVDScreen);
     } else if (!isMinimized() && m_maximiert == 1) {
         m_maximiert = 0;
-        m_maximisedLayout = QSize();
-        restoreNormal();
+        if (const std::optional<QSize> outer = m_normalPlace.restore())
+            layoutPages(outer->width(), outer->height());
+        else
+            SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
         if (onTitleView(m_aktuelleSeite))
             ShowPage(Page::SeiteDVDScreen);
     }
-}
-
-void MainWindow::restoreNormal()
-{
-    if (!m_normalGeometry.isValid()) {
-        SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
-        return;
-    }
-    // The outer rectangle it had, cut to the free area and moved into it.
-    const QRect area = WindowPlacement::freeArea(this);
-    QRect outer = m_normalGeometry.marginsAdded(m_normalFrame);
-    outer.setSize(outer.size().boundedTo(area.size()).boundedTo(QSize(kMaxLayoutSize, kMaxLayoutSize)));
-    outer = WindowPlacement::inside(outer, area);
-    m_outerSize = outer.size();
-    // Placed without its frame, which the window measures as the maximised
-    // one until the window system has told it the new one: a size or place
-    // reapplied from that frame would be off by the difference.
-    WindowPlacement::stopReapplying(this);
-    m_restoring = true;
-    m_applyingSize = true;
-    setGeometry(outer.marginsRemoved(m_normalFrame));
-    if (layout())
-        layout()->activate();
-    m_applyingSize = false;
-    m_restoring = false;
-    layoutPages(outer.width(), outer.height());
-}
-
-void MainWindow::noteNormalPlace()
-{
-    // Not while restoring: the frame measured then may still be the maximised one.
-    if (m_restoring || !isVisible() ||
-        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    m_normalGeometry = geometry();
-    m_normalFrame = WindowPlacement::frameMargins(this);
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -610,17 +553,17 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    noteNormalPlace();
+    m_normalPlace.note();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    noteNormalPlace();
+    m_normalPlace.note();
     // The maximised size may arrive after the state change.
     if (isMaximized()) {
         Form_Resize();
-    } else if (!m_applyingSize && !isMinimized() && isVisible()) {
+    } else if (!m_normalPlace.applying() && !isMinimized() && isVisible()) {
         // Dragged to another size by the user: laid out for it, as when maximised;
         // the settings' size stays the one it opens with.
         const QSize outer = frameGeometry().size();
