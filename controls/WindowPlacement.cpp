@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -188,4 +189,64 @@ void WindowPlacement::show(QWidget* window, const QWidget* anchor, std::optional
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+WindowPlacement::NormalPlace::NormalPlace(QWidget* window, int maxSize) : m_window(window), m_maxSize(maxSize) {}
+
+void WindowPlacement::NormalPlace::setOuterSize(QSize outer, std::function<void(QSize outer)> relaid)
+{
+    m_outerSize = outer;
+    const bool opening = !m_window->isVisible();
+    const auto apply = [this, opening] {
+        m_applying = true;
+        WindowPlacement::setOuterSize(m_window, m_outerSize);
+        if (m_window->layout())
+            m_window->layout()->activate();
+        m_applying = false;
+        if (opening)
+            place(m_window);
+        else
+            keepInside(m_window);
+    };
+    apply();
+    reapplyWhenFramed(m_window, [this, apply, relaid = std::move(relaid)] {
+        apply();
+        relaid(m_outerSize);
+    });
+}
+
+void WindowPlacement::NormalPlace::setRestoredOuterSize(QSize outer) { m_geometry.setSize(outer.shrunkBy(m_frame)); }
+
+std::optional<QSize> WindowPlacement::NormalPlace::restore()
+{
+    m_maximisedLayout = QSize();
+    if (!m_geometry.isValid())
+        return std::nullopt;
+    const QRect area = freeArea(m_window);
+    QRect outer = m_geometry.marginsAdded(m_frame);
+    outer.setSize(outer.size().boundedTo(area.size()).boundedTo(QSize(m_maxSize, m_maxSize)));
+    outer = inside(outer, area);
+    m_outerSize = outer.size();
+    // Placed without its frame, which the window measures as the maximised
+    // one until the window system has told it the new one: a size or place
+    // reapplied from that frame would be off by the difference.
+    stopReapplying(m_window);
+    m_restoring = true;
+    m_applying = true;
+    m_window->setGeometry(outer.marginsRemoved(m_frame));
+    if (m_window->layout())
+        m_window->layout()->activate();
+    m_applying = false;
+    m_restoring = false;
+    return outer.size();
+}
+
+void WindowPlacement::NormalPlace::note()
+{
+    // Not while restoring: the frame measured then may still be the maximised one.
+    if (m_restoring || !m_window->isVisible() ||
+        (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    m_geometry = m_window->geometry();
+    m_frame = frameMargins(m_window);
 }

@@ -33,14 +33,11 @@
 #include "platform/Version.h"
 #include "shelf/Regal.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -71,7 +68,7 @@ QString backgroundRefusal(const QString& path)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_normalPlace(this, kMaxLayoutSize)
 {
     setObjectName(QStringLiteral("MainWindow"));
     m_client = new QWidget(this);
@@ -301,194 +298,6 @@ PageDVDEntry& MainWindow::DVDEntry() { return made<PageDVDEntry>(); }
 
 PageSuche& MainWindow::Suche() { return made<PageSuche>(); }
 
-// ---------------------------------------------------------------- menus
-
-QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
-{
-    QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
-    a->setObjectName(name);
-    a->setShortcut(shortcut);
-    a->setShortcutContext(Qt::WindowShortcut);
-    m_actions.insert(name, a);
-    return a;
-}
-
-QMenu* MainWindow::addSubmenu(QMenu* parent, const QString& name, const QString& caption)
-{
-    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    m_actions.insert(name, m->menuAction());
-    return m;
-}
-
-QAction* MainWindow::menuAction(const QString& name) const { return m_actions.value(name); }
-
-void MainWindow::setMenuEnabled(const QString& name, bool enabled)
-{
-    QAction* a = menuAction(name);
-    if (!a)
-        return;
-    a->setEnabled(enabled);
-    if (QMenu* m = a->menu()) {
-        for (QAction* item : m->actions()) {
-            if (item->menu())
-                setMenuEnabled(item->objectName(), enabled);
-            else
-                item->setEnabled(enabled);
-        }
-    }
-}
-
-void MainWindow::createMenus()
-{
-    auto page = [this](Page n) { return [this, n] { ShowPage(n); }; };
-
-    connect(addItem(nullptr, "aktuelledvd", "Aktuelle DVD"), &QAction::triggered, this, page(Page::SeiteDVDScreen));
-
-    QMenu* sammlung = addSubmenu(nullptr, "sammlung", "Sammlung");
-    connect(addItem(sammlung, "menue_sammlungAuswahl", "Auswahl"), &QAction::triggered, this, page(Page::SeiteListen));
-    connect(addItem(sammlung, "menue_sammlungStatistik", "Statistik", Qt::Key_F2), &QAction::triggered, this,
-            page(Page::SeiteStatistik));
-    QMenu* top30 = addSubmenu(sammlung, "menue_sammlungTop30", "Einzelstatistik");
-    connect(addItem(top30, "menue_sammlungTop30Bewertung", "Bewertung"), &QAction::triggered, this,
-            page(Page::SeiteTop30Bewertung));
-    connect(addItem(top30, "menue_sammlungTop30Spieldauer", "Spieldauer"), &QAction::triggered, this,
-            page(Page::SeiteTop30Spieldauer));
-    connect(addItem(top30, "menue_sammlungTop30Preis", "Preis"), &QAction::triggered, this,
-            page(Page::SeiteTop30Preis));
-    connect(addItem(sammlung, "menue_sammlungNotizen", "Notizblock", Qt::Key_F3), &QAction::triggered, this,
-            page(Page::SeiteNotizen));
-    connect(addItem(sammlung, "menue_sammlungRegal", "DVD-Regal bearbeiten", Qt::Key_F4), &QAction::triggered, this,
-            &MainWindow::menue_sammlungRegal_Click);
-    connect(addItem(sammlung, "menue_sammlungMehrfach", "Mehrfach-Bearbeitung"), &QAction::triggered, this,
-            page(Page::SeiteMB));
-    connect(addItem(sammlung, "menue_sammlungImport", "Import"), &QAction::triggered, this, page(Page::SeiteImport));
-    connect(addItem(sammlung, "menue_sammlungExport", "Export"), &QAction::triggered, this, page(Page::SeiteExport));
-    connect(addItem(sammlung, "menue_sammlungSchoner", "Bildschirmschoner"), &QAction::triggered, this,
-            &MainWindow::menue_sammlungSchoner_Click);
-
-    QMenu* dvd = addSubmenu(nullptr, "dvd", "DVD");
-    connect(addItem(dvd, "menue_dvdSuchen", "Suchen", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            page(Page::SeiteSuche));
-    connect(addItem(dvd, "menue_dvdHinzufuegen", "Hinzufügen", QKeySequence(Qt::CTRL | Qt::Key_H)),
-            &QAction::triggered, this, page(Page::SeiteDVDEntry));
-    connect(addItem(dvd, "menue_dvdBearbeiten", "Bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_B)),
-            &QAction::triggered, this, page(Page::SeiteDVDEdit));
-    connect(addItem(dvd, "menue_dvdZusatzinfosbearbeiten", "Zusatzinfos bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_Z)),
-            &QAction::triggered, this, page(Page::SeiteZusatztext));
-    connect(addItem(dvd, "menue_dvdLoeschen", "Löschen", QKeySequence(Qt::CTRL | Qt::Key_L)), &QAction::triggered,
-            this, page(Page::SeiteLoeschen));
-    connect(addItem(dvd, "menue_dvdCoverDrucken", "Cover drucken"), &QAction::triggered, this,
-            &MainWindow::menue_dvdCoverDrucken_Click);
-
-    QMenu* ansicht = addSubmenu(nullptr, "ansicht", "Ansicht");
-    connect(addItem(ansicht, "menue_ansichtZoom", "Vergrößern", Qt::Key_F5), &QAction::triggered, this,
-            page(Page::SeiteZoom));
-    connect(addItem(ansicht, "menue_ansichtZusatzinfos", "Zusatzinfos", Qt::Key_F6), &QAction::triggered, this,
-            page(Page::SeiteZusatzinfo));
-    connect(addItem(ansicht, "menue_ansichtTrailer", "Trailer", Qt::Key_F7), &QAction::triggered, this,
-            &MainWindow::menue_ansichtTrailer_Click);
-    connect(addItem(ansicht, "menue_ansichtRegal", "DVD-Regal", Qt::Key_F8), &QAction::triggered, this,
-            &MainWindow::menue_ansichtRegal_Click);
-
-    QMenu* einstellungen = addSubmenu(nullptr, "einstellungen", "Einstellungen");
-    connect(addItem(einstellungen, "menue_einstellungenAllgemein", "Allgemein"), &QAction::triggered, this,
-            page(Page::SeiteEinstellungen));
-    connect(addItem(einstellungen, "menue_einstellungenZusatzstandard", "Zusatztext-Standard"), &QAction::triggered,
-            this, page(Page::SeiteZusatztextStandard));
-    connect(addItem(einstellungen, "menue_einstellungenPasswort", "Passwortschutz"), &QAction::triggered, this,
-            page(Page::SeitePasswort));
-
-    QMenu* internet = addSubmenu(nullptr, "internet", "Internet");
-    QMenu* favoriten = addSubmenu(internet, "menue_internetFavoriten", "Favoriten");
-    void (MainWindow::*const favourite[5])() = {
-        &MainWindow::menue_internetFavoriten1_Click, &MainWindow::menue_internetFavoriten2_Click,
-        &MainWindow::menue_internetFavoriten3_Click, &MainWindow::menue_internetFavoriten4_Click,
-        &MainWindow::menue_internetFavoriten5_Click};
-    for (int k = 1; k <= 5; ++k) {
-        connect(addItem(favoriten, QStringLiteral("menue_internetFavoriten%1").arg(k), QString::number(k)),
-                &QAction::triggered, this, favourite[k - 1]);
-    }
-    connect(addItem(internet, "menue_internetUpdate", "Update"), &QAction::triggered, this,
-            &MainWindow::menue_internetUpdate_Click);
-    connect(addItem(internet, "menue_internetFavoritenLoeschen", "Favoriten löschen"), &QAction::triggered, this,
-            &MainWindow::menue_internetFavoritenLoeschen_Click);
-
-    QMenu* spiele = addSubmenu(nullptr, "spiele", "Spiele");
-    connect(addItem(spiele, "menue_spieleQuiz", "Quiz"), &QAction::triggered, this, &MainWindow::menue_spieleQuiz_Click);
-    connect(addItem(spiele, "menue_spieleHangman", "Hangman"), &QAction::triggered, this,
-            &MainWindow::menue_spieleHangman_Click);
-    // Switched off for good: it has nothing to do.
-    addItem(spiele, "menue_spieleVideothek", "Videothek-Manager")->setEnabled(false);
-
-    QMenu* sonstiges = addSubmenu(nullptr, "sonstiges", "Sonstiges");
-    connect(addItem(sonstiges, "menue_sonstigesHilfe", "Hilfe", Qt::Key_F1), &QAction::triggered, this,
-            page(Page::SeiteHilfe));
-    connect(addItem(sonstiges, "about", "About"), &QAction::triggered, this, page(Page::SeiteAbout));
-
-    connect(addItem(nullptr, "zurueck", "| Zurück"), &QAction::triggered, this, &MainWindow::zurueck_Click);
-    connect(addItem(nullptr, "admintools", "Admin-Tools"), &QAction::triggered, this, &MainWindow::admintools_Click);
-}
-
-void MainWindow::setItemCaption(const QString& name, int styleLine)
-{
-    if (QAction* a = menuAction(name))
-        a->setText(m_session.StyleTexts().MultiWord(styleLine));
-}
-
-void MainWindow::SetDesignMenue()
-{
-    static const std::pair<const char*, int> kBeforeFavourites[] = {
-        {"aktuelledvd", StyleText::CurrentDvd},
-        {"sammlung", StyleText::Collection},
-        {"menue_sammlungAuswahl", StyleText::Selection},
-        {"menue_sammlungStatistik", StyleText::Statistics},
-        {"menue_sammlungTop30", StyleText::DetailedStatistics},
-        {"menue_sammlungTop30Bewertung", StyleText::Rating},
-        {"menue_sammlungTop30Spieldauer", StyleText::RunningTime},
-        {"menue_sammlungTop30Preis", StyleText::Price},
-        {"menue_sammlungNotizen", StyleText::Notepad},
-        {"menue_sammlungRegal", StyleText::EditShelf},
-        {"menue_sammlungMehrfach", StyleText::MassChange},
-        {"menue_sammlungImport", StyleText::Import},
-        {"menue_sammlungExport", StyleText::Export},
-        {"menue_sammlungSchoner", StyleText::ScreenSaver},
-        {"dvd", StyleText::Dvd},
-        {"menue_dvdSuchen", StyleText::Search},
-        {"menue_dvdHinzufuegen", StyleText::Add},
-        {"menue_dvdBearbeiten", StyleText::Edit},
-        {"menue_dvdZusatzinfosbearbeiten", StyleText::EditLongText},
-        {"menue_dvdLoeschen", StyleText::Delete},
-        {"menue_dvdCoverDrucken", StyleText::PrintCover},
-        {"ansicht", StyleText::View},
-        {"menue_ansichtZoom", StyleText::Zoom},
-        {"menue_ansichtZusatzinfos", StyleText::ViewLongText},
-        {"menue_ansichtTrailer", StyleText::ViewTrailer},
-        {"menue_ansichtRegal", StyleText::ViewShelf},
-        {"einstellungen", StyleText::Settings},
-        {"menue_einstellungenAllgemein", StyleText::General},
-        {"menue_einstellungenZusatzstandard", StyleText::LongTextTemplate},
-        {"menue_einstellungenPasswort", StyleText::PasswordProtection},
-        {"internet", StyleText::Internet},
-        {"menue_internetFavoriten", StyleText::Favourites},
-    };
-    static const std::pair<const char*, int> kAfterFavourites[] = {
-        {"menue_internetUpdate", StyleText::Update},
-        {"menue_internetFavoritenLoeschen", StyleText::DeleteFavourites},
-        {"spiele", StyleText::Games},
-        {"sonstiges", StyleText::Miscellaneous},
-        {"menue_sonstigesHilfe", StyleText::Help},
-        {"about", StyleText::About},
-    };
-    for (const auto& [name, line] : kBeforeFavourites)
-        setItemCaption(QString::fromLatin1(name), line);
-    RefreshFavoritenMenue();
-    for (const auto& [name, line] : kAfterFavourites)
-        setItemCaption(QString::fromLatin1(name), line);
-    menuAction(QStringLiteral("zurueck"))->setText(QStringLiteral("| ") + m_session.StyleTexts().MultiWord(StyleText::Back));
-}
-
 // ---------------------------------------------------------------- pages
 
 bool MainWindow::mayLeavePage()
@@ -513,6 +322,10 @@ void MainWindow::ShowPage(Page page)
 
 void MainWindow::HideAllPages()
 {
+    // Qt leaves the keyboard on a hidden control when no shown one can take
+    // it, and that control would still act on keys. Every page switch hides
+    // all pages first, so the window itself takes the keyboard here.
+    setFocus(Qt::OtherFocusReason);
     m_btClose->hide();
     hidePages();
     DVDScreen().HidePortrait();
@@ -610,34 +423,12 @@ void MainWindow::SetAllSizes(int W, int H)
     H = std::clamp(H, 0, std::min(kMaxLayoutSize, area.height()));
 
     if (!isMinimized() && !isMaximized()) {
-        m_outerSize = QSize(W, H);
-        applyOuterSize();
+        m_normalPlace.setOuterSize(QSize(W, H), [this](QSize outer) {
+            layoutPages(outer.width(), outer.height());
+            DVDScreen().centreCover();
+        });
     }
     layoutPages(W, H);
-}
-
-void MainWindow::applyOuterSize()
-{
-    // A window still to be shown opens in the middle of the free area; a shown
-    // one keeps its place unless the new size would reach past the area.
-    const bool opening = !isVisible();
-    const auto apply = [this, opening] {
-        m_applyingSize = true;
-        WindowPlacement::setOuterSize(this, m_outerSize);
-        if (layout())
-            layout()->activate();
-        m_applyingSize = false;
-        if (opening)
-            WindowPlacement::place(this);
-        else
-            WindowPlacement::keepInside(this);
-    };
-    apply();
-    WindowPlacement::reapplyWhenFramed(this, [this, apply] {
-        apply();
-        layoutPages(m_outerSize.width(), m_outerSize.height());
-        DVDScreen().centreCover();
-    });
 }
 
 void MainWindow::layoutPages(int W, int H)
@@ -658,9 +449,8 @@ QStringList MainWindow::applyLanguageAndDesign()
     // restored; any other takes it at once.
     if (isMaximized()) {
         const QSize outer = frameGeometry().size();
-        m_maximisedLayout = outer;
-        m_normalGeometry.setSize(
-            QSize(m_session.Options().FormWidth(), m_session.Options().FormHeight()).shrunkBy(m_normalFrame));
+        m_normalPlace.setMaximisedLayout(outer);
+        m_normalPlace.setRestoredOuterSize(QSize(m_session.Options().FormWidth(), m_session.Options().FormHeight()));
         SetAllSizes(outer.width(), outer.height());
     } else {
         SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
@@ -748,56 +538,22 @@ void MainWindow::Form_Resize()
 {
     if (isMaximized()) {
         const QSize outer = frameGeometry().size();
-        if (m_maximiert == 1 && outer == m_maximisedLayout)
+        if (m_maximiert == 1 && outer == m_normalPlace.maximisedLayout())
             return;
-        m_maximisedLayout = outer;
+        m_normalPlace.setMaximisedLayout(outer);
         SetAllSizes(outer.width(), outer.height());
         m_maximiert = 1;
         if (onTitleView(m_aktuelleSeite))
             ShowPage(Page::SeiteDVDScreen);
     } else if (!isMinimized() && m_maximiert == 1) {
         m_maximiert = 0;
-        m_maximisedLayout = QSize();
-        restoreNormal();
+        if (const std::optional<QSize> outer = m_normalPlace.restore())
+            layoutPages(outer->width(), outer->height());
+        else
+            SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
         if (onTitleView(m_aktuelleSeite))
             ShowPage(Page::SeiteDVDScreen);
     }
-}
-
-void MainWindow::restoreNormal()
-{
-    if (!m_normalGeometry.isValid()) {
-        SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
-        return;
-    }
-    // The outer rectangle it had, cut to the free area and moved into it.
-    const QRect area = WindowPlacement::freeArea(this);
-    QRect outer = m_normalGeometry.marginsAdded(m_normalFrame);
-    outer.setSize(outer.size().boundedTo(area.size()).boundedTo(QSize(kMaxLayoutSize, kMaxLayoutSize)));
-    outer = WindowPlacement::inside(outer, area);
-    m_outerSize = outer.size();
-    // Placed without its frame, which the window measures as the maximised
-    // one until the window system has told it the new one: a size or place
-    // reapplied from that frame would be off by the difference.
-    WindowPlacement::stopReapplying(this);
-    m_restoring = true;
-    m_applyingSize = true;
-    setGeometry(outer.marginsRemoved(m_normalFrame));
-    if (layout())
-        layout()->activate();
-    m_applyingSize = false;
-    m_restoring = false;
-    layoutPages(outer.width(), outer.height());
-}
-
-void MainWindow::noteNormalPlace()
-{
-    // Not while restoring: the frame measured then may still be the maximised one.
-    if (m_restoring || !isVisible() ||
-        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    m_normalGeometry = geometry();
-    m_normalFrame = WindowPlacement::frameMargins(this);
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -810,17 +566,17 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    noteNormalPlace();
+    m_normalPlace.note();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    noteNormalPlace();
+    m_normalPlace.note();
     // The maximised size may arrive after the state change.
     if (isMaximized()) {
         Form_Resize();
-    } else if (!m_applyingSize && !isMinimized() && isVisible()) {
+    } else if (!m_normalPlace.applying() && !isMinimized() && isVisible()) {
         // Dragged to another size by the user: laid out for it, as when maximised;
         // the settings' size stays the one it opens with.
         const QSize outer = frameGeometry().size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/WindowPlacement.h"
 #include "controls/clsFormFunctions.h"
 #include "host/DesignSound.h"
 #include "host/PageHost.h"
@@ -170,17 +171,8 @@ private:
     // The error when the list file exists but could not be read.
     std::optional<QString> LoadCollection();
     void Form_Resize();
-    // Back from maximised: the outer size and place the window had before.
-    void restoreNormal();
-    // Notes where a window in its normal state stands.
-    void noteNormalPlace();
-    // Resizes the window so that its outer size, frame included, is m_outerSize,
-    // inside the free area of its screen, again once the frame is known.
-    void applyOuterSize();
     // Lays every page out for an outer size of W x H.
     void layoutPages(int W, int H);
-
-    void createMenus();
 
     // The page table (MainWindow.cpp): how each page is shown, hidden, styled and laid out.
     struct PageRow;
@@ -202,6 +194,9 @@ private:
     P* ifMade() const { return std::get<P*>(m_pages); }
     // The shelf window, made on first use, with the caption of the language.
     Regal& RegalFenster();
+
+    // The menu bar (MainWindowMenus.cpp): its items by name, with their captions.
+    void createMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
     QMenu* addSubmenu(QMenu* parent, const QString& name, const QString& caption);
     void setItemCaption(const QString& name, int styleLine);
@@ -212,17 +207,7 @@ private:
     Page m_vorherigeSeite = Page::SeiteDVDScreen;
     std::uint8_t m_maximiert = 0;
     QString m_regalCaption;
-    QSize m_maximisedLayout;
-    // The outer size the settings asked for, and whether the frame was taken off it.
-    QSize m_outerSize;
-    // The window (without its frame) and its frame the last time it was
-    // neither maximised nor minimised. Restoring puts the window back there:
-    // the window system tells the restored state before the restored frame,
-    // so nothing is measured from the frame the window has at that moment.
-    QRect m_normalGeometry;
-    QMargins m_normalFrame;
-    bool m_restoring = false;
-    bool m_applyingSize = false;
+    WindowPlacement::NormalPlace m_normalPlace;
 
     QWidget* m_client;
     QLabel* m_bgImage;

@@ -1,5 +1,6 @@
-// Menu commands of the main window whose work belongs to the windows and
-// services beside it (printing, shelf, games, favourites, update page).
+// The main window's menu bar with its captions, and the menu commands whose
+// work belongs to the windows and services beside it (printing, shelf,
+// games, favourites, update page).
 #include "mainwindow/frame/MainWindow.h"
 
 #include "mainwindow/frame/Preview.h"
@@ -9,6 +10,7 @@
 #include "controls/WindowPlacement.h"
 #include "data/BoxTexts.h"
 #include "data/MessageTexts.h"
+#include "data/StyleTexts.h"
 #include "data/clsPathFunctions.h"
 #include "exchange/Admin.h"
 #include "exchange/WebMenu.h"
@@ -25,6 +27,8 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,6 +46,196 @@ void openRandomCover(MainWindow& main)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- menus
+
+QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
+{
+    QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    a->setObjectName(name);
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
+    m_actions.insert(name, a);
+    return a;
+}
+
+QMenu* MainWindow::addSubmenu(QMenu* parent, const QString& name, const QString& caption)
+{
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m_actions.insert(name, m->menuAction());
+    return m;
+}
+
+QAction* MainWindow::menuAction(const QString& name) const { return m_actions.value(name); }
+
+void MainWindow::setMenuEnabled(const QString& name, bool enabled)
+{
+    QAction* a = menuAction(name);
+    if (!a)
+        return;
+    a->setEnabled(enabled);
+    if (QMenu* m = a->menu()) {
+        for (QAction* item : m->actions()) {
+            if (item->menu())
+                setMenuEnabled(item->objectName(), enabled);
+            else
+                item->setEnabled(enabled);
+        }
+    }
+}
+
+void MainWindow::createMenus()
+{
+    auto page = [this](Page n) { return [this, n] { ShowPage(n); }; };
+
+    connect(addItem(nullptr, "aktuelledvd", "Aktuelle DVD"), &QAction::triggered, this, page(Page::SeiteDVDScreen));
+
+    QMenu* sammlung = addSubmenu(nullptr, "sammlung", "Sammlung");
+    connect(addItem(sammlung, "menue_sammlungAuswahl", "Auswahl"), &QAction::triggered, this, page(Page::SeiteListen));
+    connect(addItem(sammlung, "menue_sammlungStatistik", "Statistik", Qt::Key_F2), &QAction::triggered, this,
+            page(Page::SeiteStatistik));
+    QMenu* top30 = addSubmenu(sammlung, "menue_sammlungTop30", "Einzelstatistik");
+    connect(addItem(top30, "menue_sammlungTop30Bewertung", "Bewertung"), &QAction::triggered, this,
+            page(Page::SeiteTop30Bewertung));
+    connect(addItem(top30, "menue_sammlungTop30Spieldauer", "Spieldauer"), &QAction::triggered, this,
+            page(Page::SeiteTop30Spieldauer));
+    connect(addItem(top30, "menue_sammlungTop30Preis", "Preis"), &QAction::triggered, this,
+            page(Page::SeiteTop30Preis));
+    connect(addItem(sammlung, "menue_sammlungNotizen", "Notizblock", Qt::Key_F3), &QAction::triggered, this,
+            page(Page::SeiteNotizen));
+    connect(addItem(sammlung, "menue_sammlungRegal", "DVD-Regal bearbeiten", Qt::Key_F4), &QAction::triggered, this,
+            &MainWindow::menue_sammlungRegal_Click);
+    connect(addItem(sammlung, "menue_sammlungMehrfach", "Mehrfach-Bearbeitung"), &QAction::triggered, this,
+            page(Page::SeiteMB));
+    connect(addItem(sammlung, "menue_sammlungImport", "Import"), &QAction::triggered, this, page(Page::SeiteImport));
+    connect(addItem(sammlung, "menue_sammlungExport", "Export"), &QAction::triggered, this, page(Page::SeiteExport));
+    connect(addItem(sammlung, "menue_sammlungSchoner", "Bildschirmschoner"), &QAction::triggered, this,
+            &MainWindow::menue_sammlungSchoner_Click);
+
+    QMenu* dvd = addSubmenu(nullptr, "dvd", "DVD");
+    connect(addItem(dvd, "menue_dvdSuchen", "Suchen", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
+            page(Page::SeiteSuche));
+    connect(addItem(dvd, "menue_dvdHinzufuegen", "Hinzufügen", QKeySequence(Qt::CTRL | Qt::Key_H)),
+            &QAction::triggered, this, page(Page::SeiteDVDEntry));
+    connect(addItem(dvd, "menue_dvdBearbeiten", "Bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_B)),
+            &QAction::triggered, this, page(Page::SeiteDVDEdit));
+    connect(addItem(dvd, "menue_dvdZusatzinfosbearbeiten", "Zusatzinfos bearbeiten", QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            &QAction::triggered, this, page(Page::SeiteZusatztext));
+    connect(addItem(dvd, "menue_dvdLoeschen", "Löschen", QKeySequence(Qt::CTRL | Qt::Key_L)), &QAction::triggered,
+            this, page(Page::SeiteLoeschen));
+    connect(addItem(dvd, "menue_dvdCoverDrucken", "Cover drucken"), &QAction::triggered, this,
+            &MainWindow::menue_dvdCoverDrucken_Click);
+
+    QMenu* ansicht = addSubmenu(nullptr, "ansicht", "Ansicht");
+    connect(addItem(ansicht, "menue_ansichtZoom", "Vergrößern", Qt::Key_F5), &QAction::triggered, this,
+            page(Page::SeiteZoom));
+    connect(addItem(ansicht, "menue_ansichtZusatzinfos", "Zusatzinfos", Qt::Key_F6), &QAction::triggered, this,
+            page(Page::SeiteZusatzinfo));
+    connect(addItem(ansicht, "menue_ansichtTrailer", "Trailer", Qt::Key_F7), &QAction::triggered, this,
+            &MainWindow::menue_ansichtTrailer_Click);
+    connect(addItem(ansicht, "menue_ansichtRegal", "DVD-Regal", Qt::Key_F8), &QAction::triggered, this,
+            &MainWindow::menue_ansichtRegal_Click);
+
+    QMenu* einstellungen = addSubmenu(nullptr, "einstellungen", "Einstellungen");
+    connect(addItem(einstellungen, "menue_einstellungenAllgemein", "Allgemein"), &QAction::triggered, this,
+            page(Page::SeiteEinstellungen));
+    connect(addItem(einstellungen, "menue_einstellungenZusatzstandard", "Zusatztext-Standard"), &QAction::triggered,
+            this, page(Page::SeiteZusatztextStandard));
+    connect(addItem(einstellungen, "menue_einstellungenPasswort", "Passwortschutz"), &QAction::triggered, this,
+            page(Page::SeitePasswort));
+
+    QMenu* internet = addSubmenu(nullptr, "internet", "Internet");
+    QMenu* favoriten = addSubmenu(internet, "menue_internetFavoriten", "Favoriten");
+    void (MainWindow::*const favourite[5])() = {
+        &MainWindow::menue_internetFavoriten1_Click, &MainWindow::menue_internetFavoriten2_Click,
+        &MainWindow::menue_internetFavoriten3_Click, &MainWindow::menue_internetFavoriten4_Click,
+        &MainWindow::menue_internetFavoriten5_Click};
+    for (int k = 1; k <= 5; ++k) {
+        connect(addItem(favoriten, QStringLiteral("menue_internetFavoriten%1").arg(k), QString::number(k)),
+                &QAction::triggered, this, favourite[k - 1]);
+    }
+    connect(addItem(internet, "menue_internetUpdate", "Update"), &QAction::triggered, this,
+            &MainWindow::menue_internetUpdate_Click);
+    connect(addItem(internet, "menue_internetFavoritenLoeschen", "Favoriten löschen"), &QAction::triggered, this,
+            &MainWindow::menue_internetFavoritenLoeschen_Click);
+
+    QMenu* spiele = addSubmenu(nullptr, "spiele", "Spiele");
+    connect(addItem(spiele, "menue_spieleQuiz", "Quiz"), &QAction::triggered, this, &MainWindow::menue_spieleQuiz_Click);
+    connect(addItem(spiele, "menue_spieleHangman", "Hangman"), &QAction::triggered, this,
+            &MainWindow::menue_spieleHangman_Click);
+    // Switched off for good: it has nothing to do.
+    addItem(spiele, "menue_spieleVideothek", "Videothek-Manager")->setEnabled(false);
+
+    QMenu* sonstiges = addSubmenu(nullptr, "sonstiges", "Sonstiges");
+    connect(addItem(sonstiges, "menue_sonstigesHilfe", "Hilfe", Qt::Key_F1), &QAction::triggered, this,
+            page(Page::SeiteHilfe));
+    connect(addItem(sonstiges, "about", "About"), &QAction::triggered, this, page(Page::SeiteAbout));
+
+    connect(addItem(nullptr, "zurueck", "| Zurück"), &QAction::triggered, this, &MainWindow::zurueck_Click);
+    connect(addItem(nullptr, "admintools", "Admin-Tools"), &QAction::triggered, this, &MainWindow::admintools_Click);
+}
+
+void MainWindow::setItemCaption(const QString& name, int styleLine)
+{
+    if (QAction* a = menuAction(name))
+        a->setText(m_session.StyleTexts().MultiWord(styleLine));
+}
+
+void MainWindow::SetDesignMenue()
+{
+    static const std::pair<const char*, int> kBeforeFavourites[] = {
+        {"aktuelledvd", StyleText::CurrentDvd},
+        {"sammlung", StyleText::Collection},
+        {"menue_sammlungAuswahl", StyleText::Selection},
+        {"menue_sammlungStatistik", StyleText::Statistics},
+        {"menue_sammlungTop30", StyleText::DetailedStatistics},
+        {"menue_sammlungTop30Bewertung", StyleText::Rating},
+        {"menue_sammlungTop30Spieldauer", StyleText::RunningTime},
+        {"menue_sammlungTop30Preis", StyleText::Price},
+        {"menue_sammlungNotizen", StyleText::Notepad},
+        {"menue_sammlungRegal", StyleText::EditShelf},
+        {"menue_sammlungMehrfach", StyleText::MassChange},
+        {"menue_sammlungImport", StyleText::Import},
+        {"menue_sammlungExport", StyleText::Export},
+        {"menue_sammlungSchoner", StyleText::ScreenSaver},
+        {"dvd", StyleText::Dvd},
+        {"menue_dvdSuchen", StyleText::Search},
+        {"menue_dvdHinzufuegen", StyleText::Add},
+        {"menue_dvdBearbeiten", StyleText::Edit},
+        {"menue_dvdZusatzinfosbearbeiten", StyleText::EditLongText},
+        {"menue_dvdLoeschen", StyleText::Delete},
+        {"menue_dvdCoverDrucken", StyleText::PrintCover},
+        {"ansicht", StyleText::View},
+        {"menue_ansichtZoom", StyleText::Zoom},
+        {"menue_ansichtZusatzinfos", StyleText::ViewLongText},
+        {"menue_ansichtTrailer", StyleText::ViewTrailer},
+        {"menue_ansichtRegal", StyleText::ViewShelf},
+        {"einstellungen", StyleText::Settings},
+        {"menue_einstellungenAllgemein", StyleText::General},
+        {"menue_einstellungenZusatzstandard", StyleText::LongTextTemplate},
+        {"menue_einstellungenPasswort", StyleText::PasswordProtection},
+        {"internet", StyleText::Internet},
+        {"menue_internetFavoriten", StyleText::Favourites},
+    };
+    static const std::pair<const char*, int> kAfterFavourites[] = {
+        {"menue_internetUpdate", StyleText::Update},
+        {"menue_internetFavoritenLoeschen", StyleText::DeleteFavourites},
+        {"spiele", StyleText::Games},
+        {"sonstiges", StyleText::Miscellaneous},
+        {"menue_sonstigesHilfe", StyleText::Help},
+        {"about", StyleText::About},
+    };
+    for (const auto& [name, line] : kBeforeFavourites)
+        setItemCaption(QString::fromLatin1(name), line);
+    RefreshFavoritenMenue();
+    for (const auto& [name, line] : kAfterFavourites)
+        setItemCaption(QString::fromLatin1(name), line);
+    menuAction(QStringLiteral("zurueck"))->setText(QStringLiteral("| ") + m_session.StyleTexts().MultiWord(StyleText::Back));
+}
+
+// ---------------------------------------------------------------- commands
 
 void MainWindow::menue_dvdCoverDrucken_Click()
 {

@@ -198,6 +198,8 @@ void PageDVDScreen::ShowDVDScreen()
         m_host.setMenuEnabled(QString::fromLatin1(item), titleShown);
 }
 
+bool PageDVDScreen::onScreen() const { return !m_filmname->isHidden(); }
+
 void PageDVDScreen::HideDVDScreen()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_rating, m_anzeige, m_filmname, m_genre, m_landJahr, m_dauer,
@@ -222,10 +224,12 @@ void PageDVDScreen::FillDVDScreen()
     HideZoom();
     HideZusatzinfo();
 
+    // Filled behind another page, the view shows nothing over that page.
+    const bool shown = onScreen();
     const int count = m_host.session().DVDListe().getListSize();
     const int nr = m_host.session().AktuelleDVDNr();
-    m_skipvor->setVisible(nr != count && nr != 0);
-    m_skipzurueck->setVisible(nr > 1);
+    m_skipvor->setVisible(shown && nr != count && nr != 0);
+    m_skipzurueck->setVisible(shown && nr > 1);
     // Start-up switches the previous button off; any later title with a predecessor needs it back.
     m_skipzurueck->setEnabled(nr > 1);
     ShowPosition();
@@ -259,11 +263,11 @@ void PageDVDScreen::FillDVDScreen()
             return;
         }
         m_anzeige->setPixmap(QPixmap::fromImage(std::move(cover)));
-        m_anzeige->show();
+        m_anzeige->setVisible(shown);
         const std::int16_t height = PageLayout::clamp16(m_anzeige->height());
         PageLayout::setWidth(m_anzeige, GetCoverBreite(dvd.GetFormat(), height));
         centreCover();
-        if (o.Shortcuts() == 1) {
+        if (shown && o.Shortcuts() == 1) {
             for (QLabel* sw : m_switches) {
                 sw->show();
                 sw->raise();
@@ -325,6 +329,9 @@ void PageDVDScreen::btPosJump_Click()
     } else {
         m_host.StatusMsg(MessageText::InvalidValue);
     }
+    // As after a page switch: hidden, the entry and its button would keep the
+    // keyboard, or Qt would hand it to a skip button that Space then presses.
+    m_host.clientArea()->window()->setFocus(Qt::OtherFocusReason);
     m_btPosJump->hide();
     m_posJump->hide();
 }
@@ -705,7 +712,7 @@ void PageDVDScreen::ShowPortrait(int x, int y, const QString& name)
     m_portrait->resize(kPortraitWidth, height);
     m_portrait->move(x, y);
     m_picTimer->stop();
-    if (!m_rating->isHidden()) {
+    if (onScreen()) {
         m_picTimer->start();
         m_portrait->show();
         m_portrait->raise();

@@ -98,6 +98,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the title view is the page on screen (pages 1 to 3).
+    bool onScreen() const;
     // The popup's place for a right click at globalPos: from the window's
     // outer corner, raised by `rise` pixels.
     QPoint popUpPlace(const QPoint& globalPos, int rise) const;
