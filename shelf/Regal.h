@@ -218,6 +218,9 @@ private:
     void showSelection();
     void UnmarkAll();
 
+    // The three remove commands: the marked titles, the marked boards or both.
+    void removeMarked(bool movies, bool bretter);
+
     // The save command's work; false (and a failure message) when the file could not be written.
     bool saveShelf();
     // The shelf's own question whether to save its changes (Yes, No, Cancel).
