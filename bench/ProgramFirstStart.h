@@ -66,7 +66,7 @@ inline bool makeBenchFolder()
 }
 
 // The shipped settings name lists/demo.adl: the benchmark's list takes its place.
-inline void putCollection(const clsDatentraegerList& list)
+inline void putCollection(clsDatentraegerList& list)
 {
     list.Save(ProgramFiles::lists() + QStringLiteral("/demo.adl"));
 }

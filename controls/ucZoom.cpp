@@ -1,5 +1,6 @@
 #include "controls/ucZoom.h"
 
+#include "controls/ButtonIcons.h"
 #include "controls/FontHelper.h"
 #include "controls/PictureBox.h"
 #include "platform/RegularFile.h"
@@ -18,20 +19,6 @@ constexpr int kZoomButtonSize = 28;
 constexpr int kDesignBox = 433;
 constexpr int kMinimumSize = 200;
 constexpr double kMoveStep = 200.0;
-
-// An 11 x 10 chevron pointing up or down.
-QIcon chevron(bool up)
-{
-    QPixmap pm(11, 10);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    const double tip = up ? 2.0 : 8.0;
-    const double base = up ? 8.0 : 2.0;
-    p.drawPolyline(QPolygonF({QPointF(0.5, base), QPointF(5.5, tip), QPointF(10.5, base)}));
-    return QIcon(pm);
-}
 
 // A 22 x 22 magnifying glass with a plus or minus sign in the lens.
 QIcon magnifier(bool plus)
@@ -70,10 +57,10 @@ ucZoom::ucZoom(QWidget* parent)
     m_pictureBox->setObjectName(QStringLiteral("PictureBox"));
 
     m_btOben = makeButton(this, "btOben");
-    m_btOben->setIcon(chevron(true));
+    m_btOben->setIcon(ButtonIcons::chevron(true));
     m_btOben->setIconSize(QSize(11, 10));
     m_btUnten = makeButton(this, "btUnten");
-    m_btUnten->setIcon(chevron(false));
+    m_btUnten->setIcon(ButtonIcons::chevron(false));
     m_btUnten->setIconSize(QSize(11, 10));
     m_btLinks = makeButton(this, "btLinks");
     m_btLinks->setText(QStringLiteral("<"));

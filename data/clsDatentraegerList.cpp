@@ -372,7 +372,7 @@ void clsDatentraegerList::ShiftDVDsDown(int from, int to)
     m_ordered = false;
 }
 
-void clsDatentraegerList::Save(const QString& path) const
+void clsDatentraegerList::Save(const QString& path)
 {
     SequentialFile file(path, SequentialFile::Mode::Output);
     file.writeLine(QStringLiteral("LIST VERSION#") + QString::number(m_version));

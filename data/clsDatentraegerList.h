@@ -79,7 +79,7 @@ public:
     void AddSortedDVDs(std::vector<clsDatentraeger> dvds);
     // Writes the list file through a safe rewrite: on failure the previous
     // file stays and the error is thrown.
-    void Save(const QString& path) const;
+    void Save(const QString& path);
     // Replaces the list by the file's titles; converts the older layout first.
     // An error met in the file names the file and the line, as in
     // "lists/a.adl, line 17: 'x' is not a number".
@@ -126,7 +126,7 @@ private:
 
     std::vector<std::unique_ptr<Slot>> m_slots;
     // Set by a load or save; any change of the titles drops it.
-    mutable std::optional<FileStamp> m_fileStamp;
+    std::optional<FileStamp> m_fileStamp;
     int m_count = 0;
     int m_version = 0;
     QCollator m_collator;

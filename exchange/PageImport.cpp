@@ -1,5 +1,6 @@
 #include "exchange/PageImport.h"
 
+#include "controls/ButtonIcons.h"
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
 #include "controls/ucEntry.h"
@@ -19,11 +20,8 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -42,20 +40,6 @@ constexpr int kMaxRows = 9999;
 
 const QString kNotImported = QStringLiteral("--------");
 
-// A chevron of 11 x 10 pixels, pointing up or down.
-QIcon chevron(bool up)
-{
-    QPixmap pixmap(11, 10);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF tip(5.5, up ? 2.0 : 8.0);
-    const double foot = up ? 7.5 : 2.5;
-    p.drawPolyline(QPolygonF{{1.0, foot}, tip, {10.0, foot}});
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 PageImport::PageImport(PageHost& host) : QObject(host.clientArea()), m_host(host)
@@ -72,9 +56,9 @@ PageImport::PageImport(PageHost& host) : QObject(host.clientArea()), m_host(host
     m_listImpSpaltenOrder->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listImpSpaltenOrder->resize(m_listImpSpaltenOrder->width(), kListHeight);
     m_btImpOben = makeButton(area, "btImpOben");
-    m_btImpOben->setIcon(chevron(true));
+    m_btImpOben->setIcon(ButtonIcons::chevron(true));
     m_btImpUnten = makeButton(area, "btImpUnten");
-    m_btImpUnten->setIcon(chevron(false));
+    m_btImpUnten->setIcon(ButtonIcons::chevron(false));
     m_btImpEntfernen = makeButton(area, "btImpEntfernen");
     m_btImpEntfernen->setText(QStringLiteral("<"));
     for (QPushButton* b : {m_btImpReset, m_btImpOben, m_btImpUnten, m_btImpEntfernen}) {

@@ -165,7 +165,11 @@ bool Quiz::queryClose()
 
 void Quiz::closeEvent(QCloseEvent* event)
 {
+    // Cancel, or a list that could not be written, keeps the window and its game.
+    if (!m_game.QueryClose()) {
+        event->ignore();
+        return;
+    }
     m_timerHide->stop();
-    m_game.Close();
     event->accept();
 }

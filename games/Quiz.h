@@ -38,7 +38,7 @@ public:
     const clsQuizGame& Game() const { return m_game; }
 
 protected:
-    // Answers not yet saved are offered to be saved first; the window closes either way.
+    // Answers not yet saved are offered to be saved first, with Cancel.
     void closeEvent(QCloseEvent* event) override;
 
 private:

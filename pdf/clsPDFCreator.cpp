@@ -303,14 +303,8 @@ void clsPDFCreator::EndPage()
     endStream(Stream::Page);
 }
 
-void clsPDFCreator::StartObject(const QString& name, std::int32_t flags)
+std::string clsPDFCreator::marginBox() const
 {
-    Operation op(*this);
-    requireNoStream("a form object is begun");
-    if (FormObjects.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-        throw RuntimeError(ErrorKind::Overflow, QStringLiteral("more than 32767 form objects"));
-    requireFreeObjects(2);
-    // The box's numbers first, so that a bad size writes nothing.
     std::string box;
     PdfText::appendNum(box, m_margin);
     box += ' ';
@@ -319,6 +313,18 @@ void clsPDFCreator::StartObject(const QString& name, std::int32_t flags)
     PdfText::appendNum(box, m_paperWidth - m_margin);
     box += ' ';
     PdfText::appendNum(box, m_paperHeight - m_margin);
+    return box;
+}
+
+void clsPDFCreator::StartObject(const QString& name, std::int32_t flags)
+{
+    Operation op(*this);
+    requireNoStream("a form object is begun");
+    if (FormObjects.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+        throw RuntimeError(ErrorKind::Overflow, QStringLiteral("more than 32767 form objects"));
+    requireFreeObjects(2);
+    // The box's numbers first, so that a bad size writes nothing.
+    const std::string box = marginBox();
     const QByteArray nameBytes = PdfText::toWinAnsi(name);
 
     const std::int32_t n = OpenObj(0);
@@ -374,14 +380,7 @@ void clsPDFCreator::ClosePDFFile()
     requireNoStream("the document is closed");
 
     // Every number first, so that a bad size writes nothing.
-    std::string box;
-    PdfText::appendNum(box, m_margin);
-    box += ' ';
-    PdfText::appendNum(box, m_margin);
-    box += ' ';
-    PdfText::appendNum(box, m_paperWidth - m_margin);
-    box += ' ';
-    PdfText::appendNum(box, m_paperHeight - m_margin);
+    const std::string box = marginBox();
     std::string media;
     PdfText::appendNum(media, m_paperWidth);
     media += ' ';

@@ -183,6 +183,8 @@ private:
     void endStream(Stream kind);
     void DrawPageObjects();
     void writeColour(std::int32_t colour, const char* grayOp, const char* rgbOp);
+    // The paper less its margins, as the four numbers of a box.
+    std::string marginBox() const;
 
     void FontCourierNew(std::int32_t style, FontMetrics& metrics) const;
     void FontTimesNewRoman(std::int32_t style, FontMetrics& metrics) const;

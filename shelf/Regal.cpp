@@ -299,7 +299,7 @@ void Regal::OpenView()
             return;
         }
         // The view shows what the file holds: the edits are saved first or dropped.
-        switch (askSave(MsgButtons::YesNoCancel)) {
+        switch (askSave()) {
         case MsgAnswer::Yes:
             if (saveShelf())
                 bringToFront(false);
@@ -696,27 +696,27 @@ void Regal::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (HasUnsavedChanges()) {
-        // A shelf that could not be written keeps the window open, so nothing is lost.
-        if (askSave(MsgButtons::YesNo) == MsgAnswer::Yes && !saveShelf()) {
-            event->ignore();
-            return;
-        }
+    // Cancel, Escape or a shelf that could not be written keep the window
+    // open, so nothing is lost.
+    if (!queryClose()) {
+        event->ignore();
+        return;
     }
     Form_Unload();
     event->accept();
 }
 
-MsgAnswer Regal::askSave(MsgButtons buttons) const
+MsgAnswer Regal::askSave() const
 {
-    return Messages::get().messageBox(m_texts.MultiWord(TextAskSave), buttons, m_texts.MultiWord(TextAskSaveTitle));
+    return Messages::get().messageBox(m_texts.MultiWord(TextAskSave), MsgButtons::YesNoCancel,
+                                      m_texts.MultiWord(TextAskSaveTitle));
 }
 
 bool Regal::queryClose()
 {
     if (!m_loaded || !HasUnsavedChanges())
         return true;
-    switch (askSave(MsgButtons::YesNoCancel)) {
+    switch (askSave()) {
     case MsgAnswer::Yes: return saveShelf();
     case MsgAnswer::No: return true;
     default: return false;

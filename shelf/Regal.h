@@ -96,6 +96,9 @@ public:
     bool ShelfFileFailed() const { return m_shelfFileFailed; }
     // Frames the first spine of that title (ignoring case) and starts blinking.
     void Blinker_start(const QString& title);
+    // The main window shows the title of a clicked spine: the view hides,
+    // still loaded, and stops blinking.
+    void titleShown();
 
     // ---- state, as the commands and the tests see it
     ShelfCanvas* canvas() const { return m_canvas; }
@@ -115,9 +118,9 @@ public:
     QAction* menuItem(const QString& name) const { return m_items.value(name); }
     // Changes to the shelf since it was loaded or saved.
     bool HasUnsavedChanges() const;
-    // Closing the program: unsaved changes, of a shown or a hidden window, are
-    // offered to be saved, with Cancel. False keeps the program open (Cancel,
-    // or a save that failed).
+    // Closing the window or the program: unsaved changes, of a shown or a
+    // hidden window, are offered to be saved, with Cancel. False keeps the
+    // window and the program open (Cancel, or a save that failed).
     bool queryClose();
 
     // ---- commands of the menu bar and the entry panel
@@ -154,8 +157,8 @@ public:
     void Timer_Timer();
 
 signals:
-    // A spine of the view was clicked: the title view shows the title at pos
-    // of the collection.
+    // A spine of the view was clicked: the title view is to show the title at
+    // pos of the collection, and calls titleShown() once it does.
     void titleChosen(std::int16_t pos);
 
 protected:
@@ -215,10 +218,13 @@ private:
     void showSelection();
     void UnmarkAll();
 
+    // The three remove commands: the marked titles, the marked boards or both.
+    void removeMarked(bool movies, bool bretter);
+
     // The save command's work; false (and a failure message) when the file could not be written.
     bool saveShelf();
-    // The shelf's own question whether to save its changes.
-    MsgAnswer askSave(MsgButtons buttons) const;
+    // The shelf's own question whether to save its changes (Yes, No, Cancel).
+    MsgAnswer askSave() const;
     // Status message n followed by shelf text k and the cause, if any.
     void statusWithText(int msgNo, int textNo, const QString& cause = QString());
     void markSaved();

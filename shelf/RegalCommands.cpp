@@ -22,29 +22,19 @@ using R = clsRegalCtrl;
 
 // ---------------------------------------------------------------- marked objects
 
-void Regal::Menue_entfernenMarkiert_Click()
+void Regal::removeMarked(bool movies, bool bretter)
 {
     UnloadShelfLabels();
-    m_editor.removeMarked(true, false);
+    m_editor.removeMarked(movies, bretter);
     DrawShelf();
     m_host.StatusMsg(MessageText::MarkedRemoved);
 }
 
-void Regal::Menue_brettentfernen_Click()
-{
-    UnloadShelfLabels();
-    m_editor.removeMarked(false, true);
-    DrawShelf();
-    m_host.StatusMsg(MessageText::MarkedRemoved);
-}
+void Regal::Menue_entfernenMarkiert_Click() { removeMarked(true, false); }
 
-void Regal::menue_alleentfernen_Click()
-{
-    UnloadShelfLabels();
-    m_editor.removeMarked(true, true);
-    DrawShelf();
-    m_host.StatusMsg(MessageText::MarkedRemoved);
-}
+void Regal::Menue_brettentfernen_Click() { removeMarked(false, true); }
+
+void Regal::menue_alleentfernen_Click() { removeMarked(true, true); }
 
 void Regal::Menue_brettlaenger_Click()
 {

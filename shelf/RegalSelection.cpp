@@ -61,18 +61,23 @@ void Regal::RegalFilm_Click(int index, Qt::KeyboardModifiers keys)
         return;
     // In view mode a spine shows its title in the main window. The title is
     // looked up in the collection as it is now: titles may have been added or
-    // deleted since the window opened.
+    // deleted since the window opened. The view hides only once the title is
+    // shown: the main window may keep its page (unsaved text, Cancel).
     const QString name = shelf.GetMovieValue(index, R::MovieName).toLower();
     const clsDatentraegerList& titles = m_host.session().DVDListe();
     for (int i = 1; i <= titles.getListSize(); ++i) {
         if (titles.titleAt(i).GetFilmname().toLower() == name) {
-            hide();
-            StopBlinkerAndClear();
             emit titleChosen(static_cast<std::int16_t>(i));
             return;
         }
     }
     m_host.StatusMsg(MessageText::NotAvailable);
+}
+
+void Regal::titleShown()
+{
+    hide();
+    StopBlinkerAndClear();
 }
 
 void Regal::Brett_Click(int index, Qt::KeyboardModifiers keys)

@@ -118,15 +118,14 @@ const QString& clsHangmanGame::word(int i, int k) const
 
 int clsHangmanGame::WordCount() const
 {
-    if (m_wordCount < 0) {
-        int count = 0;
-        for (int i = 0; i < titleCount(); ++i)
-            for (int k = 0; k < 7; ++k)
-                if (!word(i, k).isEmpty())
-                    ++count;
-        m_wordCount = count;
-    }
-    return m_wordCount;
+    if (m_wordCount >= 0)
+        return m_wordCount;
+    int count = 0;
+    for (int i = 0; i < titleCount(); ++i)
+        for (int k = 0; k < 7; ++k)
+            if (!word(i, k).isEmpty())
+                ++count;
+    return count;
 }
 
 // Index, kind and actor are drawn on every pass, whatever the kind; the

@@ -100,8 +100,9 @@ private:
     // The collection the words are read from as they are drawn, instead of
     // m_words, while it stays as it was when they were taken.
     const clsDatentraegerList* m_source = nullptr;
-    // -1 while not yet counted.
-    mutable int m_wordCount = 0;
+    // The words held in m_words that are not empty; -1 while they are read
+    // from m_source instead.
+    int m_wordCount = 0;
     // The list file as it was when the words were taken; none after a failed read.
     std::optional<clsDatentraegerList::FileStamp> m_wordsStamp;
     // Why the list file could not be read: the file and the cause.

@@ -193,17 +193,6 @@ bool clsQuizGame::EndGame()
     return saved;
 }
 
-void clsQuizGame::Close()
-{
-    if (m_saved)
-        return;
-    const MsgAnswer a = Messages::get().messageBox(m_texts.MultiWord(GameText::UnsavedQuestion), MsgButtons::YesNo,
-                                                   m_texts.MultiWord(GameText::QuizTitle));
-    // The window closes: a new game would never be seen.
-    if (a == MsgAnswer::Yes)
-        Record();
-}
-
 bool clsQuizGame::QueryClose()
 {
     if (m_saved && !m_listUnwritten)

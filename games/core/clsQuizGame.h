@@ -42,12 +42,11 @@ public:
     // and shown, and a new game. False when the list could not be written
     // (that has been reported too).
     bool EndGame();
-    // Closing the window: with answers not yet saved, asks whether to end the
-    // game and save it first.
-    void Close();
-    // Closing the program: the same question with Cancel. Yes ends the game
-    // as Close does, or writes a list that could not be written before. False
-    // keeps the program open (Cancel, or a list that could not be written).
+    // Closing the window or the program: with answers not yet saved, asks
+    // whether to save them (Yes, No, Cancel). Yes takes the name and saves
+    // and shows the list, or writes a list that could not be written before.
+    // False keeps the window and the program open (Cancel, or a list that
+    // could not be written).
     bool QueryClose();
     void ShowHighscore() const;
 

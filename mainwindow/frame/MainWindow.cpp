@@ -339,10 +339,12 @@ void MainWindow::zurueck_Click()
 
 void MainWindow::btClose_Click() { ShowPage(Page::SeiteDVDScreen); }
 
-void MainWindow::DVDScreenAufrufen(std::int16_t pos)
+bool MainWindow::DVDScreenAufrufen(std::int16_t pos)
 {
-    if (mayLeavePage())
-        DVDScreen().DVDScreenAufrufen(pos);
+    if (!mayLeavePage())
+        return false;
+    DVDScreen().DVDScreenAufrufen(pos);
+    return true;
 }
 
 void MainWindow::HidePopUps() { DVDScreen().HidePopUps(); }

@@ -266,7 +266,11 @@ Regal& MainWindow::RegalFenster()
 {
     if (!m_regal) {
         m_regal = new Regal(*this, this);
-        connect(m_regal, &Regal::titleChosen, this, &MainWindow::DVDScreenAufrufen);
+        // The shelf stays as it was when the shown page keeps its unsaved text.
+        connect(m_regal, &Regal::titleChosen, this, [this](std::int16_t pos) {
+            if (DVDScreenAufrufen(pos))
+                m_regal->titleShown();
+        });
     }
     m_regal->setWindowTitle(m_regalCaption);
     return *m_regal;

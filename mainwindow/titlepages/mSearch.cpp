@@ -75,12 +75,14 @@ void mSearch::KeepTitles()
     t.source = nullptr;
 }
 
-double mSearch::Criterion::number() const
+mSearch::Criterion::Criterion(int k, const QString& s) : m_k(k), m_s(s)
 {
-    if (!m_number)
-        m_number = Numbers::intFloor(Numbers::parse(m_s));
-    return *m_number;
+    if (const std::optional<double> n = Numbers::tryParse(s))
+        m_number = Numbers::intFloor(*n);
 }
+
+// A search value that is no number fails only when a title is compared with it.
+double mSearch::Criterion::number() const { return m_number ? *m_number : Numbers::intFloor(Numbers::parse(m_s)); }
 
 bool mSearch::Criterion::keeps(const clsDatentraegerList& list, int pos) const
 {

@@ -42,13 +42,14 @@ public:
     // conversion error. A position outside the collection never passes.
     class Criterion {
     public:
-        Criterion(int k, const QString& s) : m_k(k), m_s(s) {}
+        Criterion(int k, const QString& s);
         bool keeps(const clsDatentraegerList& list, int pos) const;
 
     private:
         double number() const;
         int m_k;
         QString m_s;
-        mutable std::optional<double> m_number;
+        // The search value as a whole number; none when it is no number.
+        std::optional<double> m_number;
     };
 };

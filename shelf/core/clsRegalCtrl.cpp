@@ -122,9 +122,9 @@ void clsRegalCtrl::setName(Entry& e, const QString& name)
     e.key.reset();
 }
 
-const QCollatorSortKey& clsRegalCtrl::keyOf(int index) const
+const QCollatorSortKey& clsRegalCtrl::keyOf(int index)
 {
-    const Entry& e = m_movies[static_cast<size_t>(index)];
+    Entry& e = m_movies[static_cast<size_t>(index)];
     if (!e.key)
         e.key = m_collator.sortKey(e.lower);
     return *e.key;

@@ -160,7 +160,7 @@ private:
         std::int16_t d = 0; // Height of a title; reserved for a board
         // Titles only: the name as compared and as sorted.
         QString lower;
-        mutable std::optional<QCollatorSortKey> key;
+        std::optional<QCollatorSortKey> key;
     };
 
     static int GetDefaultMovieWidth(const QString& format);
@@ -174,7 +174,7 @@ private:
     Entry* brett(int index);
     const Entry* brett(int index) const;
     void setName(Entry& e, const QString& name);
-    const QCollatorSortKey& keyOf(int index) const;
+    const QCollatorSortKey& keyOf(int index);
     int insertPosition(const QCollatorSortKey& key);
     void requireMovieRoom(int more) const;
 

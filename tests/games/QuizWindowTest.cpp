@@ -191,6 +191,42 @@ TEST_F(QuizWindow, ClosingOffersToSaveUnsavedAnswers)
         }
         EXPECT_EQ(folder.read("games/quizscore.sco"), c.file) << c.answers << " " << c.end;
     }
+
+    // Cancel (also Escape and the box's close button): the window stays with its game.
+    folder.write("games/quizscore.sco", "");
+    open();
+    answer(4);
+    {
+        ScriptedMessages boxes;
+        boxes.expectMessage(MsgAnswer::Cancel);
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(boxes.shown, QStringList{"Save?"});
+        EXPECT_EQ(boxes.buttons, std::vector<MsgButtons>{MsgButtons::YesNoCancel});
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(status->text(), "Questions: 2 - Points: 1");
+    answer(4);
+    EXPECT_EQ(status->text(), "Questions: 3 - Points: 2");
+
+    // A list that could not be written keeps the window too, and Yes then writes it.
+    {
+        ScriptedMessages boxes;
+        boxes.expectMessage(MsgAnswer::Yes).expectInput("Lu").expectMessage().expectMessage();
+        FileSizeLimit full(0);
+        EXPECT_FALSE(window->close());
+    }
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(folder.read("games/quizscore.sco"), QByteArray());
+    {
+        ScriptedMessages boxes;
+        boxes.expectMessage(MsgAnswer::Yes);
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(folder.read("games/quizscore.sco"), QByteArray("Lu (3)#2\r\n"));
 }
 
 TEST_F(QuizWindow, QuittingTheProgramAsksWithCancelAndStaysOpenUntilTheListIsWritten)

@@ -46,10 +46,14 @@ protected:
         o.setColorEntryBG(0x00FFFFFF);
         host.session().LoadLanguages();
         regal = std::make_unique<Regal>(host);
-        // What the main window does with a chosen title, as far as the shelf sees it.
+        // What the main window does with a chosen title, as far as the shelf
+        // sees it: shows it, unless its page keeps unsaved text.
         QObject::connect(regal.get(), &Regal::titleChosen, [this](std::int16_t pos) {
-            host.session().selectTitle(pos);
             host.log << QStringLiteral("DVDScreenAufrufen %1").arg(pos);
+            if (pageKept)
+                return;
+            host.session().selectTitle(pos);
+            regal->titleShown();
         });
     }
 
@@ -175,5 +179,7 @@ protected:
     ScriptedMessages boxes;
     FixedScreen screen{QSize(1920, 1080)};
     FakePageHost host;
+    // The main window's page was not left (Cancel on its unsaved text).
+    bool pageKept = false;
     std::unique_ptr<Regal> regal;
 };

@@ -549,6 +549,19 @@ TEST_F(RegalOpening, ViewModeClickShowsTheTitleInTheMainWindow)
     EXPECT_TRUE(regal->Timer()->isActive());
     host.log.clear();
 
+    // The main window keeps its page: the view stays as it was.
+    const QRect framed = canvas()->blinkshape();
+    pageKept = true;
+    clickMovie(1);
+    EXPECT_EQ(host.log, QStringList{"DVDScreenAufrufen 1"});
+    EXPECT_TRUE(regal->isVisible());
+    EXPECT_TRUE(regal->Timer()->isActive());
+    EXPECT_TRUE(canvas()->isDrawn());
+    EXPECT_EQ(canvas()->blinkshape(), framed);
+    EXPECT_EQ(host.session().AktuelleDVDNr(), 3);
+    pageKept = false;
+    host.log.clear();
+
     // The first title of that name ignoring case; the window hides and stops blinking.
     clickMovie(1);
     EXPECT_EQ(host.log, QStringList{"DVDScreenAufrufen 1"});
@@ -691,13 +704,27 @@ TEST_F(RegalOpening, ClosingWithUnsavedChangesAsksWhetherToSaveThem)
     EXPECT_EQ(host.menuEnabled.value(QStringLiteral("menue_sammlungRegal")), true);
     EXPECT_EQ(host.menuEnabled.value(QStringLiteral("menue_ansichtRegal")), true);
 
-    // No: the changes are dropped and the next opening shows the file's state.
+    // Cancel (also Escape and the box's close button): the window stays open
+    // with its changes, and the main window's shelf items stay off.
     openEditor();
     item("Menue_bretteinfuegen")->trigger();
-    boxes.expectMessage(MsgAnswer::No);
-    regal->close();
+    boxes.expectMessage(MsgAnswer::Cancel);
+    EXPECT_FALSE(regal->close());
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("Regal 38"));
     EXPECT_EQ(boxes.titles.last(), QStringLiteral("Regal 39"));
+    EXPECT_EQ(boxes.buttons.back(), MsgButtons::YesNoCancel);
+    EXPECT_TRUE(regal->isVisible());
+    EXPECT_TRUE(canvas()->isDrawn());
+    EXPECT_EQ(shelf().Brettcount(), 1);
+    EXPECT_TRUE(regal->HasUnsavedChanges());
+    EXPECT_EQ(host.menuEnabled.value(QStringLiteral("menue_sammlungRegal")), false);
+    EXPECT_EQ(host.menuEnabled.value(QStringLiteral("menue_ansichtRegal")), false);
+    EXPECT_EQ(folder.read(QStringLiteral("shelves/a.arf")), original);
+
+    // No: the changes are dropped and the next opening shows the file's state.
+    boxes.expectMessage(MsgAnswer::No);
+    regal->close();
+    EXPECT_EQ(boxes.buttons.back(), MsgButtons::YesNoCancel);
     EXPECT_FALSE(regal->isVisible());
     EXPECT_EQ(folder.read(QStringLiteral("shelves/a.arf")), original);
     openEditor();

@@ -172,7 +172,7 @@ TEST(QuizGame, ClosingAsksOnlyAfterUnsavedAnswers)
             if (c.reply == MsgAnswer::Yes)
                 boxes.expectInput("Lu").expectMessage();
         }
-        game.Close();
+        EXPECT_TRUE(game.QueryClose());
         if (!c.end && c.answers > 0) {
             EXPECT_EQ(boxes.shown.value(0), "Save?");
             EXPECT_EQ(boxes.titles.value(0), "Quiz");
@@ -244,7 +244,7 @@ TEST(QuizGame, NoUsableFilmographyEndsWithAMessage)
             EXPECT_FALSE(game.HasQuestion());
             EXPECT_FALSE(game.Answer(1));
             EXPECT_EQ(game.Score(), 0);
-            game.Close(); // nothing was answered: no question
+            EXPECT_TRUE(game.QueryClose()); // nothing was answered: no question
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "shelf/ShelfCanvas.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +67,43 @@ TEST_F(ShelfInWindow, ASpineShowsItsOwnTitleAfterATitleWasAddedBeforeIt)
     EXPECT_TRUE(regal->isVisible());
     EXPECT_EQ(status(), QStringLiteral("Meldung 33"));
     EXPECT_EQ(filmname(), QStringLiteral("A Winter for Foxes"));
+}
+
+// The notes page with unsaved text: a spine's click asks before the view
+// hides, and Cancel leaves the notes, the title and the view as they were.
+TEST_F(ShelfInWindow, ASpineAsksAboutUnsavedNotesBeforeTheViewHides)
+{
+    folder.write(QStringLiteral("notes.txt"), "alt\r\n");
+    window->ShowPage(Page::SeiteNotizen);
+    auto* box = child<ucText>("ucTextNotizen")->findChild<QPlainTextEdit*>(QStringLiteral("TextBox"));
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("neu"));
+    const QString typed = box->toPlainText();
+    Regal* regal = openView();
+    const QRect framed = regal->canvas()->blinkshape();
+
+    ScriptedMessages boxes;
+    boxes.expectMessage(MsgAnswer::Cancel);
+    clickSpine(regal, 3);
+    EXPECT_EQ(boxes.shown, QStringList{"Box 14"});
+    EXPECT_EQ(boxes.buttons, std::vector<MsgButtons>{MsgButtons::YesNoCancel});
+    EXPECT_TRUE(regal->isVisible());
+    EXPECT_TRUE(regal->Timer()->isActive());
+    EXPECT_TRUE(regal->canvas()->isDrawn());
+    EXPECT_EQ(regal->canvas()->blinkshape(), framed);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteNotizen);
+    EXPECT_EQ(box->toPlainText(), typed);
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    EXPECT_FALSE(window->menuAction(QStringLiteral("menue_ansichtRegal"))->isEnabled());
+
+    // Yes saves the notes, then the title is shown and the view hides.
+    boxes.expectMessage(MsgAnswer::Yes);
+    clickSpine(regal, 3);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("alt\r\nneu\r\n"));
+    EXPECT_FALSE(regal->isVisible());
+    EXPECT_FALSE(regal->Timer()->isActive());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(filmname(), QStringLiteral("Casablanca"));
 }
 
 TEST_F(ShelfInWindow, AnOpenShelfWindowTakesTheCaptionOfANewLanguageAtOnce)
