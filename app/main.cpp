@@ -35,13 +35,9 @@ void createFolders()
         QDir().mkpath(root + u'/' + QLatin1String(folder));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The whole program; everything it made is closed when this returns.
+int runProgram(int& argc, char** argv)
 {
-    // Past the file-size limit a write fails with EFBIG and its message
-    // instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
     Application app(argc, argv);
     Application::setNames();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -93,4 +89,14 @@ int main(int argc, char** argv)
         return 1;
     }
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Past the file-size limit a write fails with EFBIG and its message
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    endProcess(runProgram(argc, argv));
 }

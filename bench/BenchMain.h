@@ -10,22 +10,28 @@
 
 // Runs body inside the application as the program makes it (its application
 // class, names and style), on the offscreen platform, so that windows can be
-// measured without a display.
-inline int runOffscreen(int argc, char** argv, const std::function<int(int&, char**)>& body)
+// measured without a display; then ends the process with body's result as the
+// program ends. Whatever body made must be gone when it returns (a temporary
+// folder held in a static is never removed).
+[[noreturn]] inline void runOffscreen(int argc, char** argv, const std::function<int(int&, char**)>& body)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    Application::setNames();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QtScreenService screen;
-    Screens::install(&screen);
-    return body(argc, argv);
+    int code = 0;
+    {
+        Application app(argc, argv);
+        Application::setNames();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QtScreenService screen;
+        Screens::install(&screen);
+        code = body(argc, argv);
+    }
+    endProcess(code);
 }
 
-// Runs the registered benchmarks that way.
-inline int runOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
+// Runs the registered benchmarks that way; beforeExit removes what they made.
+[[noreturn]] inline void runOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
 {
-    return runOffscreen(argc, argv, [&](int& n, char** args) {
+    runOffscreen(argc, argv, [&](int& n, char** args) {
         benchmark::Initialize(&n, args);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/FreshProcess.h"
 #include "bench/SilentMessages.h"
 #include "data/ProgramFiles.h"
 #include "data/clsDatentraegerList.h"
@@ -31,7 +32,7 @@ inline QString programFolderAfterFirstStart(const QString& dataHome)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(QUORDVD_EXECUTABLE), {});
-    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+    if (!freshProcessEnded(program, "the program's first start", 60000))
         return {};
     const QString folder = dataHome + QStringLiteral("/quordvd");
     return QDir(folder).exists(QStringLiteral("settings.aef")) ? folder : QString();

@@ -9,6 +9,7 @@
 // printed. The steps to the next title are taken in this process, one after
 // another, as the user takes them.
 #include "bench/BenchMain.h"
+#include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "bench/ProgramFirstStart.h"
 #include "bench/SilentMessages.h"
@@ -98,7 +99,8 @@ int startOnce()
 }
 
 
-void printStarts()
+// False when a fresh start did not end by itself: then no median is taken.
+bool printStarts()
 {
     std::vector<double> make, load, show, total;
     int titles = 0;
@@ -109,10 +111,9 @@ void printStarts()
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
-        if (!child.waitForFinished(5 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit ||
-            child.exitCode() != 0) {
-            std::printf("a fresh start failed (exit code %d)\n", child.exitCode());
-            continue;
+        if (!freshProcessEnded(child, "a fresh start", 5 * 60 * 1000)) {
+            std::printf("\nStart-up of the main window: not measured\n");
+            return false;
         }
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             if (!line.startsWith(kStartMark))
@@ -134,6 +135,7 @@ void printStarts()
                 "processes: %.1f ms [%s ]\n  window made %.1f ms, loaded (Form_Load) %.1f ms, shown and painted "
                 "%.1f ms\n",
                 titles, kFreshRuns, median(total), qPrintable(samples), median(make), median(load), median(show));
+    return true;
 }
 
 void BM_SkipToNextTitleWithCover(benchmark::State& state)
@@ -158,7 +160,7 @@ BENCHMARK(BM_SkipToNextTitleWithCover)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runOffscreen(argc, argv, [](int& n, char** args) {
+    runOffscreen(argc, argv, [](int& n, char** args) {
         if (qEnvironmentVariableIsSet(kFolderEnv)) {
             benchFolderPath() = qEnvironmentVariable(kFolderEnv);
             return startOnce();
@@ -170,8 +172,8 @@ int main(int argc, char** argv)
         benchmark::Initialize(&n, args);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        printStarts();
+        const bool measured = printStarts();
         benchDataHome().reset();
-        return 0;
+        return measured ? 0 : 1;
     });
 }

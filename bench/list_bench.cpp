@@ -7,6 +7,7 @@
 // nothing more. Each side runs once in each of five fresh processes, the two
 // taking turns; the medians of the samples give the ratio (goal: at most 3).
 #include "bench/BenchTitles.h"
+#include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
@@ -189,10 +190,8 @@ double sampleInChild(const char* side, const QString& path)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromLatin1(kSampleArg), QString::fromLatin1(side), path, ProgramFolder::path()});
-    if (!child.waitForFinished(5 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        std::printf("a sample process failed (exit code %d): %s\n", child.exitCode(), qPrintable(child.errorString()));
+    if (!freshProcessEnded(child, "a sample process", 5 * 60 * 1000))
         return -1;
-    }
     bool ok = false;
     const double seconds = child.readAllStandardOutput().trimmed().toDouble(&ok);
     return ok ? seconds : -1;
@@ -223,11 +222,17 @@ bool reportListRead(const char* what, const QString& path)
     const double read = median(reads);
     const double floor = median(floors);
     const double ratio = read / floor;
-    const bool ok = read > 0 && floor > 0 && ratio <= kGoal;
+    // A failed sample is -1; the ones taken beside it judge nothing.
+    const auto allTaken = [](const std::vector<double>& v) {
+        return std::all_of(v.begin(), v.end(), [](double seconds) { return seconds > 0; });
+    };
+    const bool taken = allTaken(reads) && allTaken(floors);
+    const bool ok = taken && ratio <= kGoal;
     std::printf("%s\n", what);
     std::printf("  list read (load, every field) ms:%s   median %.2f\n", qPrintable(samplesText(reads)), read * 1e3);
     std::printf("  floor (read, decode, split)   ms:%s   median %.2f\n", qPrintable(samplesText(floors)), floor * 1e3);
-    std::printf("  ratio %.2f (goal: at most %.0f) %s\n", ratio, kGoal, ok ? "ok" : "OVER");
+    std::printf("  ratio %.2f (goal: at most %.0f) %s\n", ratio, kGoal,
+                ok ? "ok" : taken ? "OVER" : "not judged: a sample process failed (above)");
     return ok;
 }
 

@@ -32,6 +32,7 @@
 // the latter.
 #include "bench/BenchMain.h"
 #include "bench/BenchTitles.h"
+#include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "bench/ProgramFirstStart.h"
 #include "bench/SilentMessages.h"
@@ -221,6 +222,9 @@ QStringList& benchmarkArguments()
 }
 
 
+// Fresh processes that did not end by themselves: with one, nothing is judged.
+int g_freshFailures = 0;
+
 // The lines of a fresh run of this program in the given role that start with mark.
 std::vector<QList<QByteArray>> freshRun(const char* role, const QStringList& args, const char* mark)
 {
@@ -232,10 +236,9 @@ std::vector<QList<QByteArray>> freshRun(const char* role, const QStringList& arg
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), args);
     std::vector<QList<QByteArray>> lines;
-    if (!child.waitForFinished(10 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        std::printf("a fresh run (%s) failed (exit code %d): %s\n", role, child.exitCode(),
-                    qPrintable(child.errorString()));
+    if (!freshProcessEnded(child, qPrintable(QStringLiteral("a fresh process (%1)").arg(QLatin1String(role))),
+                           10 * 60 * 1000)) {
+        ++g_freshFailures;
         return lines;
     }
     for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
@@ -373,9 +376,9 @@ std::vector<double> countedCalls(const char* role)
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(valgrind, args);
     std::vector<double> counts;
-    if (!child.waitForFinished(30 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        std::printf("a run under valgrind (%s) failed (exit code %d)\n", role, child.exitCode());
+    if (!freshProcessEnded(child, qPrintable(QStringLiteral("a run under valgrind (%1)").arg(QLatin1String(role))),
+                           30 * 60 * 1000)) {
+        ++g_freshFailures;
         return counts;
     }
     for (int dump = 1;; ++dump) {
@@ -402,14 +405,15 @@ QString samples(const std::vector<double>& values, int decimals)
 }
 
 // The goal holds for the main window's pages; the Hangman window is shown
-// beside them, its verdict apart.
-void printGoals()
+// beside them, its verdict apart. False when a fresh process did not end by
+// itself: then nothing is judged.
+bool printGoals()
 {
     if (qgetenv(kRoleEnv) == "pages") {
         for (const auto& [name, o] : openings())
             std::printf("%s%s\t%.6f\t%.6f\t%.6f\n", kFirstMark, qPrintable(name), o.firstRatio, o.firstCost,
                         o.repaintCost);
-        return;
+        return true;
     }
     // Only the first openings are wanted from the fresh runs; a shorter run
     // still repaints often enough for a steady mean.
@@ -505,7 +509,11 @@ void printGoals()
                     qPrintable(samples(h.costs, decimals)), qPrintable(samples(h.repaintCosts, decimals)),
                     cost.unit());
     }
-    std::printf("pages: %s\n", pagesOver ? "goal missed" : "goal met");
+    if (g_freshFailures > 0)
+        std::printf("pages: not judged: %d fresh process(es) did not end by themselves (see above)\n",
+                    g_freshFailures);
+    else
+        std::printf("pages: %s\n", pagesOver ? "goal missed" : "goal met");
     const auto hangman = openings().find(QStringLiteral("Hangman window"));
     if (hangman != openings().end() && g_emptyWindowFirstShow >= 0 && hangman->second.firstRatio > 0) {
         const double repaint = hangman->second.first / hangman->second.firstRatio;
@@ -514,6 +522,7 @@ void printGoals()
                     hangman->second.first * 1e3, g_emptyWindowFirstShow * 1e3, g_emptyWindowFirstShow / repaint,
                     repaint * 1e3);
     }
+    return g_freshFailures == 0;
 }
 
 void BM_Page(benchmark::State& state)
@@ -631,7 +640,7 @@ int main(int argc, char** argv)
     });
     for (int i = 1; i < argc; ++i)
         benchmarkArguments() << QString::fromLocal8Bit(argv[i]);
-    return runOffscreen(argc, argv, [](int& n, char** args) {
+    runOffscreen(argc, argv, [](int& n, char** args) {
         const QByteArray role = qgetenv(kRoleEnv);
         if (role.isEmpty()) {
             if (!makeFolder()) {
@@ -654,9 +663,9 @@ int main(int argc, char** argv)
         benchmark::Initialize(&n, args);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        printGoals();
+        const bool judged = printGoals();
         g_fixture.reset();
         benchDataHome().reset();
-        return 0;
+        return judged ? 0 : 1;
     });
 }

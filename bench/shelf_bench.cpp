@@ -81,12 +81,13 @@ struct Fixture {
     Regal& regal() const { return *window->RegalWindow(); }
 };
 
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture()
 {
-    static std::unique_ptr<Fixture> f;
-    if (!f)
-        f = std::make_unique<Fixture>();
-    return *f;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -149,5 +150,5 @@ BENCHMARK(moveAndRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runOffscreenBenchmarks(argc, argv, [] { fixture().window.reset(); });
+    runOffscreenBenchmarks(argc, argv, [] { g_fixture.reset(); });
 }

@@ -113,5 +113,5 @@ BENCHMARK(BM_MassChangeField)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runOffscreenBenchmarks(argc, argv, [] { g_fixture.reset(); });
+    runOffscreenBenchmarks(argc, argv, [] { g_fixture.reset(); });
 }

@@ -124,5 +124,5 @@ BENCHMARK(saveNewTitle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runOffscreenBenchmarks(argc, argv, [] { fixtures().clear(); });
+    runOffscreenBenchmarks(argc, argv, [] { fixtures().clear(); });
 }

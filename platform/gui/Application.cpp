@@ -1,10 +1,17 @@
 #include "platform/gui/Application.h"
 
 #include "platform/MessageService.h"
+#include "platform/Sanitizers.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include <unistd.h>
+
+#if QUORDVD_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -37,4 +44,19 @@ void Application::reportEscaped(const std::exception& error)
         Messages::get().messageBox(text, MsgButtons::Ok, QStringLiteral("QuorDVD"));
     else
         qCritical("%s", qUtf8Printable(text));
+}
+
+void endProcess(int code)
+{
+    if (QCoreApplication::instance()) {
+        // Its objects, and the files they may still hold, would never be closed.
+        std::fprintf(stderr, "QuorDVD: programming error: the process ended before its application object\n");
+        std::abort();
+    }
+    std::fflush(nullptr);
+#if QUORDVD_ADDRESS_SANITIZER
+    // The leak check that the exit handlers would have run.
+    __lsan_do_leak_check();
+#endif
+    _exit(code);
 }

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -457,6 +458,23 @@ int peakOf(QByteArray& samples)
     return peak;
 }
 
+// The shipped design in a portable folder, with its start sound the shipped
+// "start.wav" or a MIDI tune "start.mid".
+bool useStartSound(const QTemporaryDir& dir, const char* start)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("designs"));
+    QDir(dir.path()).mkpath(QStringLiteral("sounds"));
+    QFile shipped(kResources + QStringLiteral("/designs/Standard.asd"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray design = shipped.readAll();
+    design.replace("sounds\\start.wav", QByteArray("sounds\\") + start);
+    QFile own(dir.filePath(QStringLiteral("designs/Standard.asd")));
+    QFile tune(dir.filePath(QStringLiteral("sounds/start.mid")));
+    return own.open(QIODevice::WriteOnly) && own.write(design) == design.size() && tune.open(QIODevice::WriteOnly) &&
+           tune.write(midiFile()) == midiFile().size();
+}
+
 // The start sound of the shipped design (WAV) and of a design whose start
 // sound is a MIDI file reach a real sound server.
 TEST(Executable, TheStartSoundReachesTheSoundServer)
@@ -474,20 +492,7 @@ TEST(Executable, TheStartSoundReachesTheSoundServer)
         QTemporaryDir dir;
         QProcess program;
         ASSERT_TRUE(preparePortable(dir, program));
-        QDir(dir.path()).mkpath(QStringLiteral("designs"));
-        QDir(dir.path()).mkpath(QStringLiteral("sounds"));
-        {
-            QFile shipped(kResources + QStringLiteral("/designs/Standard.asd"));
-            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-            QByteArray design = shipped.readAll();
-            design.replace("sounds\\start.wav", QByteArray("sounds\\") + start);
-            QFile own(dir.filePath(QStringLiteral("designs/Standard.asd")));
-            ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-            own.write(design);
-            QFile tune(dir.filePath(QStringLiteral("sounds/start.mid")));
-            ASSERT_TRUE(tune.open(QIODevice::WriteOnly));
-            tune.write(midiFile());
-        }
+        ASSERT_TRUE(useStartSound(dir, start));
         QProcessEnvironment env = program.processEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server.address());
         program.setProcessEnvironment(env);
@@ -519,6 +524,69 @@ TEST(Executable, TheStartSoundReachesTheSoundServer)
             heard << start;
     }
     EXPECT_EQ(heard, (QSet<QString>{"start.wav", "start.mid"}));
+}
+
+// With a sound server running, the program quits by itself before, while and
+// after its start sound plays (a WAV sound, then a MIDI tune through the media
+// player): every quit ends the process with 0, none by a signal at its end.
+// A few quits only; scripts/quit-after-sounds.sh makes hundreds.
+TEST(Executable, QuitsCleanlyAfterItsSoundsPlayed)
+{
+    PrivateSoundServer server;
+    if (!server.running())
+        GTEST_SKIP() << "no sound server could be started (pulseaudio and parec are needed)";
+    QProcess recorder;
+    ASSERT_TRUE(server.record(recorder));
+    int peak = 0;
+    QByteArray samples;
+    const struct {
+        const char* start;
+        int quitAfterMs; // after the first paint
+    } quits[] = {{"start.wav", 0}, {"start.wav", 400}, {"start.wav", 1500}, {"start.mid", 1500}};
+    // One install for each sound: the later starts find its folder filled.
+    struct Install {
+        QTemporaryDir dir;
+        QProcess program;
+    };
+    std::map<std::string, Install> installs;
+    for (const auto& quit : quits) {
+        SCOPED_TRACE(testing::Message() << quit.start << " quit after " << quit.quitAfterMs << " ms");
+        const bool made = installs.count(quit.start) > 0;
+        auto& [dir, program] = installs[quit.start];
+        if (!made) {
+            ASSERT_TRUE(preparePortable(dir, program));
+            ASSERT_TRUE(useStartSound(dir, quit.start));
+        }
+        QProcessEnvironment env = program.processEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), server.address());
+        env.insert(QStringLiteral("QUORDVD_EXIT_AFTER_FIRST_PAINT"), QString::number(quit.quitAfterMs));
+        program.setProcessEnvironment(env);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.start();
+        ASSERT_TRUE(program.waitForStarted(10000));
+        QDeadlineTimer deadline(60000);
+        while (program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            if (program.waitForFinished(50))
+                break;
+            recorder.waitForReadyRead(50);
+            samples += recorder.readAllStandardOutput();
+            peak = std::max(peak, peakOf(samples));
+        }
+        const bool ended = program.state() == QProcess::NotRunning;
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        EXPECT_TRUE(ended) << "still running a minute after its start";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by signal " << program.exitCode();
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+    recorder.waitForReadyRead(200);
+    samples += recorder.readAllStandardOutput();
+    peak = std::max(peak, peakOf(samples));
+    recorder.kill();
+    recorder.waitForFinished(5000);
+    EXPECT_GE(peak, 100) << "no sound reached the server";
 }
 
 } // namespace

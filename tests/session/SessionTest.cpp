@@ -253,9 +253,11 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
 
 TEST_F(SessionTest, TheStartUpReadsTheCollectionInASecondThreadAndThenHandsItBack)
 {
+    // Declared before the session, whose end runs the callbacks that count into them.
+    int called = 0;
+    QList<int> reported;
     Session started;
     started.Options().setDvdListpath(folder.file(QStringLiteral("lists/main.adl")));
-    QList<int> reported;
     started.setStatusCallback([&](int n, const QString&) { reported << n; });
     std::thread::id reader;
     Session::CollectionRead read = started.readCollection(
@@ -270,7 +272,6 @@ TEST_F(SessionTest, TheStartUpReadsTheCollectionInASecondThreadAndThenHandsItBac
     EXPECT_EQ(started.AktuelleDVDNr(), 1);
 
     // Back with this thread: callbacks may be registered and run here.
-    int called = 0;
     started.addBeforeCollectionChange([&] { ++called; });
     started.changeCollection([](L& l) { l.RemoveDVD(2); });
     EXPECT_EQ(called, 1);
