@@ -148,7 +148,7 @@ struct MainWindow::PageRow {
     template <auto... overlay>
     static void titleView(MainWindow& w)
     {
-        w.DVDScreenAufrufen(w.m_session.AktuelleDVDNr());
+        w.DVDScreen().DVDScreenAufrufen(w.m_session.AktuelleDVDNr());
         ((w.DVDScreen().*overlay)(), ...);
     }
     // Pages 4 to 23: every page hidden, then this one with the close button.
@@ -341,9 +341,12 @@ void MainWindow::btClose_Click() { ShowPage(Page::SeiteDVDScreen); }
 
 bool MainWindow::DVDScreenAufrufen(std::int16_t pos)
 {
-    if (!mayLeavePage())
+    // Asked before the title changes, so that Cancel leaves both as they were.
+    // A position that names no title (the shelf may pass a stale one) changes nothing.
+    if (!mayLeavePage() || !m_session.selectTitle(pos))
         return false;
-    DVDScreen().DVDScreenAufrufen(pos);
+    // Through the page switch, so that Back and a resize know the title view is on screen.
+    ShowPage(Page::SeiteDVDScreen);
     return true;
 }
 
@@ -357,11 +360,7 @@ void MainWindow::JumpToDVD(const QString& name, bool exact)
         StatusMsg(MessageText::NotAvailable);
         return;
     }
-    // Asked before the title changes, so that Cancel leaves both as they were.
-    if (!mayLeavePage())
-        return;
-    m_session.selectTitle(found);
-    ShowPage(Page::SeiteDVDScreen);
+    DVDScreenAufrufen(static_cast<std::int16_t>(found));
 }
 
 // ---------------------------------------------------------------- status line and sounds

@@ -88,7 +88,8 @@ public:
     void HideAllPages() override;
     void zurueck_Click();
     void btClose_Click();
-    // Title pos on page 1; false when the shown page kept its unsaved text.
+    // Title pos on page 1; false when the shown page kept its unsaved text or
+    // pos names no title.
     bool DVDScreenAufrufen(std::int16_t pos);
     void HidePopUps() override;
     void JumpToDVD(const QString& name, bool exact) override;

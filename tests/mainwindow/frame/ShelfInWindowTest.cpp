@@ -104,6 +104,9 @@ TEST_F(ShelfInWindow, ASpineAsksAboutUnsavedNotesBeforeTheViewHides)
     EXPECT_FALSE(regal->Timer()->isActive());
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(filmname(), QStringLiteral("Casablanca"));
+    // The switch counts as one: Back leads to the notes again.
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
+    EXPECT_EQ(window->VorherigeSeite(), Page::SeiteNotizen);
 }
 
 TEST_F(ShelfInWindow, AnOpenShelfWindowTakesTheCaptionOfANewLanguageAtOnce)
