@@ -2,6 +2,7 @@
 #include "tests/exchange/core/ExchangeFixture.h"
 #include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFileSystem.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include "exchange/core/ZipArchive.h"
@@ -211,6 +212,12 @@ TEST(ExcelExport, AFailureNamesTheWorkbookAndTheCause)
         FileSizeLimit limit(static_cast<rlim_t>(before.size()));
         EXPECT_EQ(exportInto(workbook), "cannot write " + workbook + ": disk full or file too large");
     }
+    EXPECT_EQ(readFile(workbook), before);
+
+    // A read-only file system is named as every other writer names it.
+    const std::optional<QString> readOnly = inReadOnlyFolder(folder.path(), [&] { return exportInto(workbook); });
+    if (readOnly)
+        EXPECT_EQ(*readOnly, "cannot write " + workbook + ": the file system is read-only");
     EXPECT_EQ(readFile(workbook), before);
 }
 
