@@ -61,6 +61,7 @@ enum : int {
     ExportedNotShown = 55,     // no program was found to show the file
     ShelfNotCopied = 56,       // the list itself was copied
     ImportCancelled = 57,
+    ShelfNotMade = 58,         // the list itself was created
 };
 
 } // namespace MessageText

@@ -186,7 +186,7 @@ void PageListen::btDVDcreate_Click()
     if (listPath.isEmpty())
         return;
     makeNewList([&] { clsDefaultTextfileHandler::writeTextFile(listPath, kNewList); }, selectedEntry(), name,
-                [](const QString& shelfPath) { clsRegalCtrl::WriteNewShelfFile(shelfPath); }, MessageText::Failed);
+                [](const QString& shelfPath) { clsRegalCtrl::WriteNewShelfFile(shelfPath); }, MessageText::ShelfNotMade);
 }
 
 void PageListen::btDVDcopy_Click()

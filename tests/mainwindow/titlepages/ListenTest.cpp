@@ -102,6 +102,19 @@ TEST_F(ListenTest, CreateKeepsAnExistingShelfAndRefusesAnExistingList)
     EXPECT_EQ(folder.read(QStringLiteral("lists/x.adl")), QByteArray("kept"));
 }
 
+TEST_F(ListenTest, CreateWhoseShelfCannotBeWrittenSaysTheListWasCreated)
+{
+    QDir(folder.file(QStringLiteral("shelves"))).removeRecursively();
+    folder.write(QStringLiteral("shelves"), "a file where the folder belongs");
+    showPage(4);
+    messages.expectInput(QStringLiteral("neu"));
+    click("btDVDcreate");
+    EXPECT_EQ(folder.read(QStringLiteral("lists/neu.adl")), kEmptyList);
+    EXPECT_TRUE(entries().contains(QStringLiteral("neu.adl")));
+    EXPECT_EQ(status(), msg(MessageText::ShelfNotMade) + QStringLiteral(" (cannot write ") +
+                            folder.file(QStringLiteral("shelves/neu.arf")) + QStringLiteral(": Not a directory)"));
+}
+
 TEST_F(ListenTest, NamesThatCouldLeaveTheFolderAreRefused)
 {
     writeList(QStringLiteral("a"), {title("Alien")});
