@@ -26,8 +26,9 @@ QString RuntimeError::quoted(QStringView text, QChar mark)
 {
     constexpr qsizetype kShown = 40;
     // Only the part that is shown is simplified: the rest may be megabytes.
-    QString shown = text.left(kShown * 2).toString().simplified();
-    if (shown.size() > kShown || text.size() > kShown * 2)
+    const QStringView trimmed = text.trimmed();
+    QString shown = trimmed.left(kShown * 2).toString().simplified();
+    if (shown.size() > kShown || trimmed.size() > kShown * 2)
         shown = shown.left(kShown) + QChar(0x2026);
     return mark + shown + mark;
 }
