@@ -41,18 +41,19 @@ QString& clsDefaultListFileHandler::slot(int i)
 void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, bool clearFirst,
                                      const QString& suffix, bool numbered, qint64 maxBytes)
 {
+    // A pipe or a folder in the file's place is neither read nor replaced.
+    RegularFile::refuseOther(path);
+    if (clearFirst)
+        m_count = 0;
     const QString full = Paths::resolve(path);
     SequentialFile file;
-    try {
-        // A pipe or a folder in the file's place is neither read nor replaced.
-        RegularFile::refuseOther(path);
-        if (clearFirst)
-            m_count = 0;
-        if (clsPathFunctions::checkIfFileExists(path, 0))
+    if (clsPathFunctions::checkIfFileExists(path, 0)) {
+        try {
             file.open(path, SequentialFile::Mode::Input, maxBytes);
-    } catch (const RuntimeError&) {
-        m_unread = full;
-        throw;
+        } catch (const RuntimeError&) {
+            m_unread = full;
+            throw;
+        }
     }
     if (m_unread == full)
         m_unread.clear();

@@ -25,8 +25,9 @@ RuntimeError tooLarge(const QString& path, qint64 size, qint64 maxBytes)
     const auto shown = [](qint64 bytes, int precision) {
         return QLocale::c().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
     };
-    return RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 is too large to be read: %2, more than the %3 such a file may hold")
-                                                 .arg(path, shown(size, 1), shown(maxBytes, 0)));
+    return RuntimeError(ErrorKind::Capacity,
+                        QStringLiteral("%1 is too large to be read: %2, more than the %3 such a file may hold")
+                            .arg(path, shown(size, 1), shown(maxBytes, 0)));
 }
 
 // The descriptor is closed however the reading ends.
