@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <new>
 
 namespace {
 
@@ -86,6 +87,10 @@ int runProgram(int& argc, char** argv)
         // named instead of ending the program without a word; a programming
         // error ends it as everywhere else.
         messages.messageBox(QString::fromUtf8(e.what()), MsgButtons::Ok, QStringLiteral("QuorDVD"));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        messages.messageBox(QStringLiteral("QuorDVD cannot start: not enough memory."), MsgButtons::Ok,
+                            QStringLiteral("QuorDVD"));
         return 1;
     }
     return app.exec();

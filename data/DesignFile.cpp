@@ -11,7 +11,7 @@ namespace {
 clsDefaultListFileHandler linesOf(const QString& path)
 {
     clsDefaultListFileHandler lines;
-    lines.Load(path, false, true);
+    lines.Load(path, false, true, QString(), false, DesignFile::kMaxFileBytes);
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "data/Design.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // One design file ("designs/<name>.asd"), ten lines: background picture,
 // click, start and alert sounds, the five colours and the protection flag.
@@ -17,6 +18,9 @@ public:
     Design colors;
     // Line 10; designs written here carry 0.
     double protection = 0;
+
+    // Ten lines of paths and numbers; a larger file is no design.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     // Reads the ten lines; relative paths come back full. A colour that is
     // no 32-bit number, a flag that is no number or a file cut short is a

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
@@ -409,7 +410,7 @@ void clsDatentraegerList::load(const QString& path, bool mayConvert)
     m_count = 0;
     m_version = 0;
     m_ordered = true;
-    SequentialFile file(path, SequentialFile::Mode::Input);
+    SequentialFile file(path, SequentialFile::Mode::Input, kMaxFileBytes);
     const QString head = [&] {
         try {
             return file.readLine();
@@ -429,6 +430,9 @@ void clsDatentraegerList::load(const QString& path, bool mayConvert)
         readTitles(file, head);
     } catch (const RuntimeError& e) {
         throw file.atLine(e);
+    } catch (const std::bad_alloc&) {
+        // Told like any other failure, so that the caller keeps none of it.
+        throw RuntimeError::outOfMemory(Paths::resolve(path));
     }
     file.close();
     m_fileStamp = stampOf(path);

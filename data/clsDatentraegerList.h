@@ -3,6 +3,7 @@
 #include "data/StatusCallback.h"
 #include "data/clsDatentraeger.h"
 #include "data/clsImportOldList.h"
+#include "platform/SequentialFile.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -18,6 +19,8 @@ class SequentialFile;
 class clsDatentraegerList {
 public:
     static constexpr int kMaxTitles = 9999;
+    // 9999 titles with long texts take a fraction of it.
+    static constexpr qint64 kMaxFileBytes = SequentialFile::kMaxBytes;
 
     // Title field numbers, shared by every reader and writer of a list.
     enum Field {

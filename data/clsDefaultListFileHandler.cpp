@@ -39,14 +39,25 @@ QString& clsDefaultListFileHandler::slot(int i)
 }
 
 void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, bool clearFirst,
-                                     const QString& suffix, bool numbered)
+                                     const QString& suffix, bool numbered, qint64 maxBytes)
 {
     // A pipe or a folder in the file's place is neither read nor replaced.
     RegularFile::refuseOther(path);
     if (clearFirst)
         m_count = 0;
+    const QString full = Paths::resolve(path);
+    SequentialFile file;
     if (clsPathFunctions::checkIfFileExists(path, 0)) {
-        SequentialFile file(path, SequentialFile::Mode::Input);
+        try {
+            file.open(path, SequentialFile::Mode::Input, maxBytes);
+        } catch (const RuntimeError&) {
+            m_unread = full;
+            throw;
+        }
+    }
+    if (m_unread == full)
+        m_unread.clear();
+    if (file.isOpen()) {
         int n = 0;
         while (!file.eof()) {
             ++n;
@@ -65,6 +76,9 @@ void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, 
 
 void clsDefaultListFileHandler::Save(const QString& path) const
 {
+    if (!m_unread.isEmpty() && Paths::resolve(path) == m_unread)
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1 could not be read, so it is not overwritten").arg(m_unread));
     SequentialFile file(path, SequentialFile::Mode::Output);
     for (int i = 1; i <= m_count; ++i)
         file.writeLine(m_items[static_cast<size_t>(i)]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SequentialFile.h"
+
 #include <QString>
 #include <vector>
 
@@ -12,10 +14,13 @@ public:
 
     // clearFirst empties the list; an existing file is appended line by line,
     // each line followed by suffix (and its 1-based number when numbered);
-    // a missing file is created from the list when createIfMissing.
+    // a missing file is created from the list when createIfMissing. A file
+    // larger than maxBytes is refused before it is read.
     void Load(const QString& path, bool createIfMissing, bool clearFirst, const QString& suffix = QString(),
-              bool numbered = false);
-    // Items 1 to count, one a line, through a safe rewrite.
+              bool numbered = false, qint64 maxBytes = SequentialFile::kMaxBytes);
+    // Items 1 to count, one a line, through a safe rewrite. A file that the
+    // last Load of it could not read is not replaced: it may hold lines
+    // that this list never took.
     void Save(const QString& path) const;
 
     int getListSize() const { return m_count; }
@@ -40,4 +45,6 @@ private:
 
     std::vector<QString> m_items = std::vector<QString>(1);
     int m_count = 0;
+    // The full path of the file whose Load failed, "" when none did.
+    QString m_unread;
 };

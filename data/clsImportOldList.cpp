@@ -14,7 +14,7 @@ constexpr int kLinesPerTitle = 16;
 void clsImportOldList::ChangeToNewList(const QString& path)
 {
     clsDefaultListFileHandler lines;
-    lines.Load(path, true, true);
+    lines.Load(path, true, true, QString(), false, clsDatentraegerList::kMaxFileBytes);
     // An error in the file names the file and the line.
     int lineNo = 1;
     const auto located = [&](ErrorKind kind, const QString& detail) {
@@ -23,7 +23,9 @@ void clsImportOldList::ChangeToNewList(const QString& path)
     const double count = Numbers::parse(lines.getElement(1));
     if (count < 0 || count > clsDatentraegerList::kMaxTitles || count != Numbers::intFloor(count))
         throw located(ErrorKind::Capacity,
-                      QStringLiteral("%1 titles, a list holds 0 to %2").arg(lines.getElement(1)).arg(clsDatentraegerList::kMaxTitles));
+                      QStringLiteral("%1 titles, a list holds 0 to %2")
+                          .arg(RuntimeError::quoted(lines.getElement(1)))
+                          .arg(clsDatentraegerList::kMaxTitles));
     const int n = static_cast<int>(count);
     if (lines.getListSize() < 1 + kLinesPerTitle * n) {
         lineNo = lines.getListSize() + 1;

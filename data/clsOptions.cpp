@@ -66,7 +66,7 @@ void clsOptions::markSettingsChosen() { m_settingsFromFile = true; }
 
 void clsOptions::readSettings(const QString& path)
 {
-    SequentialFile file(path, SequentialFile::Mode::Input);
+    SequentialFile file(path, SequentialFile::Mode::Input, kMaxFileBytes);
     try {
         readSettings(file);
     } catch (const RuntimeError& e) {

@@ -67,7 +67,7 @@ void clsPasswordFunctions::LoadFromFile(const QString& path)
         return RuntimeError(ErrorKind::Conversion,
                             QStringLiteral("The password file %1 is damaged: %2.").arg(Paths::resolve(path), why));
     };
-    SequentialFile file(path, SequentialFile::Mode::Input);
+    SequentialFile file(path, SequentialFile::Mode::Input, kMaxFileBytes);
     if (file.eof())
         throw damaged(QStringLiteral("it is empty"));
     QString line = file.readLine();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // The start-up password, kept in "password.apw" hidden among random letters
 // (a lock, not encryption). The empty password means that none is set.
 class clsPasswordFunctions {
 public:
     static constexpr int kMaxLength = 9;
+    // The file is one line of some 30000 letters; a larger one is damaged.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     // A missing file means that no password is set. A damaged file (empty,
     // or no length digit where it belongs) is a conversion error whose text

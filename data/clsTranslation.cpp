@@ -19,7 +19,7 @@ void clsTranslation::Load(const QString& path)
     RegularFile::refuseOther(path);
     const bool exists = clsPathFunctions::checkIfFileExists(path, 0);
     if (exists)
-        lines.Load(path, false, true);
+        lines.Load(path, false, true, QString(), false, kMaxFileBytes);
     take(lines);
     fillFromShipped(ProgramFolder::shippedDefault(path));
     if (exists)

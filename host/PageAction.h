@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <new>
 #include <utility>
 
 // The one place where a run-time error of an action becomes what the user
@@ -23,6 +24,7 @@ inline QString causeSuffix(const RuntimeError& error) { return causeSuffix(error
 // For windows that are not pages (the shelf, the admin tools) and for actions
 // whose failure shows as more than one status message: a run-time error
 // stops the action and goes to onError, which shows what the action shows.
+// Memory that ran out is such an error too, not the end of the program.
 template <class F, class OnError>
 bool runAction(F&& action, OnError&& onError)
 {
@@ -31,6 +33,9 @@ bool runAction(F&& action, OnError&& onError)
         return true;
     } catch (const RuntimeError& error) {
         std::forward<OnError>(onError)(error);
+        return false;
+    } catch (const std::bad_alloc&) {
+        std::forward<OnError>(onError)(RuntimeError(ErrorKind::OutOfMemory, QStringLiteral("not enough memory")));
         return false;
     }
 }

@@ -13,7 +13,7 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The power of ten of the first digit other than 0 (with the exponent), for a
 // text tryParse has checked; only its sign is used, so a huge exponent is capped.
-long long decimalExponent(const QString& t)
+long long decimalExponent(QStringView t)
 {
     qsizetype i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
     long long integerDigits = 0;
@@ -60,9 +60,9 @@ T checkedRange(double value, double lo, double hi, const char* typeName)
 
 } // namespace
 
-std::optional<double> Numbers::tryParse(const QString& text)
+std::optional<double> Numbers::tryParse(QStringView text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     const qsizetype n = t.size();
     if (i < n && (t[i] == u'+' || t[i] == u'-'))
@@ -87,7 +87,10 @@ std::optional<double> Numbers::tryParse(const QString& text)
     if (i != n)
         return std::nullopt;
     // Every character is ASCII now, so strtod-style parsing is exact and locale-free.
-    std::string s = t.toStdString();
+    std::string s;
+    s.reserve(static_cast<size_t>(n));
+    for (const QChar c : t)
+        s.push_back(static_cast<char>(c.unicode()));
     const char* begin = s.data();
     if (*begin == '+')
         ++begin;
@@ -106,11 +109,11 @@ std::optional<double> Numbers::tryParse(const QString& text)
     return value;
 }
 
-double Numbers::parse(const QString& text)
+double Numbers::parse(QStringView text)
 {
     if (const auto v = tryParse(text))
         return *v;
-    throw RuntimeError(ErrorKind::Conversion, QStringLiteral("'%1' is not a number").arg(text));
+    throw RuntimeError(ErrorKind::Conversion, QStringLiteral("%1 is not a number").arg(RuntimeError::quoted(text)));
 }
 
 double Numbers::roundHalfEven(double value)

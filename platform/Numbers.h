@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
@@ -10,9 +11,9 @@
 class Numbers {
 public:
     // Blanks around, a sign, digits, a "." fraction and an exponent; nullopt otherwise.
-    static std::optional<double> tryParse(const QString& text);
+    static std::optional<double> tryParse(QStringView text);
     // As tryParse, but a text that is no number throws a conversion error.
-    static double parse(const QString& text);
+    static double parse(QStringView text);
 
     static double roundHalfEven(double value);
     // Int(x): the largest whole number not above x.

@@ -3,9 +3,40 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
+#include <cstring>
+#include <new>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+RuntimeError cannotRead(const QString& path, int savedErrno)
+{
+    const QString why = QString::fromLocal8Bit(std::strerror(savedErrno));
+    return RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1: %2").arg(path, why));
+}
+
+RuntimeError tooLarge(const QString& path, qint64 size, qint64 maxBytes)
+{
+    const auto shown = [](qint64 bytes, int precision) {
+        return QLocale::c().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
+    };
+    return RuntimeError(ErrorKind::Capacity,
+                        QStringLiteral("%1 is too large to be read: %2, more than the %3 such a file may hold")
+                            .arg(path, shown(size, 1), shown(maxBytes, 0)));
+}
+
+// The descriptor is closed however the reading ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
+
+} // namespace
 
 RegularFile::Kind RegularFile::kindOf(const QString& path)
 {
@@ -68,4 +99,46 @@ void RegularFile::require(const QString& path)
         throw RuntimeError(ErrorKind::FileNotFound,
                            path.isEmpty() ? QStringLiteral("no file was named")
                                           : QStringLiteral("%1 does not exist").arg(Paths::resolve(path)));
+}
+
+QByteArray RegularFile::readAll(const QString& path, qint64 maxBytes)
+{
+    // Not blocking: a pipe standing where the file should be is refused, not waited for.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("%1 does not exist").arg(path));
+        throw cannotRead(path, errno);
+    }
+    const Descriptor file{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw cannotRead(path, errno);
+    if (!S_ISREG(st.st_mode)) {
+        QString why = refusal(path, kindOfMode(st.st_mode));
+        if (why.isEmpty())
+            why = QStringLiteral("%1 is not a file").arg(path);
+        throw RuntimeError(ErrorKind::FileNotFound, why);
+    }
+    if (st.st_size > maxBytes)
+        throw tooLarge(path, st.st_size, maxBytes);
+    QByteArray bytes;
+    try {
+        bytes.resize(static_cast<qsizetype>(st.st_size));
+    } catch (const std::bad_alloc&) {
+        throw RuntimeError::outOfMemory(path);
+    }
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw cannotRead(path, errno);
+        if (n == 0) // cut short since fstat
+            break;
+        filled += n;
+    }
+    bytes.truncate(filled);
+    return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QByteArray>
 #include <QString>
 
 // What stands at a path, told by the file system's description of it alone:
@@ -27,4 +28,11 @@ public:
     // What refuseOther() would say, without throwing: "" for a file or nothing.
     static QString refusal(const QString& path);
     static QString refusal(const QString& path, Kind kind);
+
+    // The bytes of the regular file at path, at most maxBytes: a larger
+    // file is a capacity error that names it, found before anything is
+    // read or reserved. A missing path or one that is no file is
+    // file-not-found; a failed read is an input/output error. A file that
+    // grows while it is read is taken at the size it had.
+    static QByteArray readAll(const QString& path, qint64 maxBytes);
 };

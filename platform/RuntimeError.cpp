@@ -17,6 +17,23 @@ QString RuntimeError::kindName(ErrorKind kind)
     case ErrorKind::Capacity: return QStringLiteral("capacity exceeded");
     case ErrorKind::InputOutput: return QStringLiteral("input/output error");
     case ErrorKind::Argument: return QStringLiteral("invalid argument");
+    case ErrorKind::OutOfMemory: return QStringLiteral("out of memory");
     }
     return QStringLiteral("error");
+}
+
+QString RuntimeError::quoted(QStringView text, QChar mark)
+{
+    constexpr qsizetype kShown = 40;
+    // Only the part that is shown is simplified: the rest may be megabytes.
+    const QStringView trimmed = text.trimmed();
+    QString shown = trimmed.left(kShown * 2).toString().simplified();
+    if (shown.size() > kShown || trimmed.size() > kShown * 2)
+        shown = shown.left(kShown) + QChar(0x2026);
+    return mark + shown + mark;
+}
+
+RuntimeError RuntimeError::outOfMemory(const QString& what)
+{
+    return RuntimeError(ErrorKind::OutOfMemory, QStringLiteral("not enough memory to read %1").arg(what));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <stdexcept>
 
 // The kinds of run-time failure that data classes report to the page actions.
@@ -13,6 +14,7 @@ enum class ErrorKind {
     Capacity,
     InputOutput,
     Argument,
+    OutOfMemory,
 };
 
 // The one exception family of the program: data classes throw it, the page
@@ -28,6 +30,13 @@ public:
     const QString& detail() const { return m_detail; }
 
     static QString kindName(ErrorKind kind);
+
+    // A piece of text that a cause quotes, between two marks: on one line,
+    // and cut short, so that a damaged line of megabytes makes a message
+    // that can still be shown and read.
+    static QString quoted(QStringView text, QChar mark = u'\'');
+    // The error for a memory request that failed while `what` was read.
+    static RuntimeError outOfMemory(const QString& what);
 
 private:
     ErrorKind m_kind;

@@ -12,12 +12,8 @@
 #include <QStringDecoder>
 
 #include <cerrno>
-#include <charconv>
-#include <cstring>
+#include <new>
 #include <utility>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,64 +45,6 @@ void makeParentFolder(const QString& path)
         QDir().mkpath(info.absolutePath());
 }
 
-RuntimeError cannotRead(const QString& path, int savedErrno)
-{
-    const QString why = QString::fromLocal8Bit(std::strerror(savedErrno));
-    return RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1: %2").arg(path, why));
-}
-
-// The bytes of a regular file, read by the system's calls alone: settings,
-// texts and scores are read at every opening of a window, where the file
-// classes' own checks and buffers cost more than the reading.
-QByteArray readWholeFile(const QString& path)
-{
-    // Not blocking: a pipe standing where the file should be is refused, not waited for.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("%1 does not exist").arg(path));
-        throw cannotRead(path, errno);
-    }
-    const auto fail = [fd](const RuntimeError& error) {
-        ::close(fd);
-        return error;
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw fail(cannotRead(path, errno));
-    if (!S_ISREG(st.st_mode)) {
-        QString why = RegularFile::refusal(path, RegularFile::kindOfMode(st.st_mode));
-        if (why.isEmpty())
-            why = QStringLiteral("%1 is not a file").arg(path);
-        throw fail(RuntimeError(ErrorKind::FileNotFound, why));
-    }
-    // One byte more than the file holds: a read that falls short of it once
-    // the whole size is in has met the end, without a read for the end alone.
-    // A file that grew since fstat is read on to its end.
-    const auto size = static_cast<qsizetype>(st.st_size);
-    QByteArray bytes;
-    bytes.resize(size + 1);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(filled + 4096);
-        const auto wanted = static_cast<size_t>(bytes.size() - filled);
-        const ssize_t n = ::read(fd, bytes.data() + filled, wanted);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw fail(cannotRead(path, errno));
-        if (n == 0)
-            break;
-        filled += n;
-        if (filled >= size && static_cast<size_t>(n) < wanted)
-            break;
-    }
-    ::close(fd);
-    bytes.truncate(filled);
-    return bytes;
-}
-
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -114,12 +52,12 @@ bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
 SequentialFile::SequentialFile() = default;
 
-SequentialFile::SequentialFile(const QString& path, Mode mode) { open(path, mode); }
+SequentialFile::SequentialFile(const QString& path, Mode mode, qint64 maxBytes) { open(path, mode, maxBytes); }
 
 // A rewrite not closed is dropped by its writer.
 SequentialFile::~SequentialFile() = default;
 
-void SequentialFile::open(const QString& path, Mode mode)
+void SequentialFile::open(const QString& path, Mode mode, qint64 maxBytes)
 {
     m_out.reset();
     m_rewrite.reset();
@@ -135,7 +73,11 @@ void SequentialFile::open(const QString& path, Mode mode)
     case Mode::Input: {
         if (m_path.isEmpty())
             throw RuntimeError(ErrorKind::FileNotFound, QStringLiteral("no file was named"));
-        m_text = decode(readWholeFile(m_path));
+        try {
+            m_text = decode(RegularFile::readAll(m_path, maxBytes));
+        } catch (const std::bad_alloc&) {
+            throw RuntimeError::outOfMemory(m_path);
+        }
         break;
     }
     case Mode::Output: {
@@ -203,10 +145,13 @@ QStringView SequentialFile::nextLine()
     m_lastLine = m_lineEndsPassed + 1;
     if (eof())
         throw RuntimeError(ErrorKind::EndOfFile, m_path);
+    // Read through a view: the text's own operator[] checks on every
+    // character whether it is shared.
+    const QStringView text = m_text;
     const qsizetype start = m_pos;
-    while (m_pos < m_text.size() && !isLineEnd(m_text[m_pos]))
+    while (m_pos < text.size() && !isLineEnd(text[m_pos]))
         ++m_pos;
-    const QStringView line = QStringView(m_text).sliced(start, m_pos - start);
+    const QStringView line = text.sliced(start, m_pos - start);
     passLineEnd();
     return line;
 }
@@ -226,16 +171,17 @@ QStringView SequentialFile::nextItem()
     m_lastLine = m_lineEndsPassed + 1;
     if (eof())
         throw RuntimeError(ErrorKind::EndOfFile, m_path);
-    while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+    const QStringView text = m_text;
+    while (m_pos < text.size() && isBlank(text[m_pos]))
         ++m_pos;
     const qsizetype start = m_pos;
-    while (m_pos < m_text.size() && !isBlank(m_text[m_pos]) && !isLineEnd(m_text[m_pos]) && m_text[m_pos] != u',')
+    while (m_pos < text.size() && !isBlank(text[m_pos]) && !isLineEnd(text[m_pos]) && text[m_pos] != u',')
         ++m_pos;
-    const QStringView item = QStringView(m_text).sliced(start, m_pos - start);
+    const QStringView item = text.sliced(start, m_pos - start);
     // Whatever follows an item on its line up to the delimiter is not data.
-    while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+    while (m_pos < text.size() && text[m_pos] != u',' && !isLineEnd(text[m_pos]))
         ++m_pos;
-    if (m_pos < m_text.size() && m_text[m_pos] == u',')
+    if (m_pos < text.size() && text[m_pos] == u',')
         ++m_pos;
     else
         passLineEnd();
@@ -244,9 +190,10 @@ QStringView SequentialFile::nextItem()
 
 void SequentialFile::passLineEnd()
 {
-    if (m_pos >= m_text.size())
+    const QStringView text = m_text;
+    if (m_pos >= text.size())
         return;
-    m_pos += m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n' ? 2 : 1;
+    m_pos += text[m_pos] == u'\r' && m_pos + 1 < text.size() && text[m_pos + 1] == u'\n' ? 2 : 1;
     ++m_lineEndsPassed;
 }
 
@@ -261,26 +208,7 @@ RuntimeError SequentialFile::atLine(const RuntimeError& error) const
 double SequentialFile::readNumber()
 {
     const QStringView item = nextItem();
-    if (item.isEmpty())
-        return 0;
-    // A whole number of a few digits, as the program writes them, without
-    // making a text of it first.
-    const bool negative = item.front() == u'-';
-    const QStringView digits = negative ? item.sliced(1) : item;
-    if (!digits.isEmpty() && digits.size() <= 9) {
-        long value = 0;
-        bool allDigits = true;
-        for (const QChar c : digits) {
-            if (c < u'0' || c > u'9') {
-                allDigits = false;
-                break;
-            }
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (allDigits)
-            return negative ? -static_cast<double>(value) : static_cast<double>(value);
-    }
-    return Numbers::parse(item.toString());
+    return item.isEmpty() ? 0 : Numbers::parse(item);
 }
 
 void SequentialFile::restrictToOwner()
@@ -298,65 +226,31 @@ void SequentialFile::restrictToOwner()
 void SequentialFile::writeLine(const QString& line)
 {
     requireMode(Mode::Output);
-    if (m_rewrite) {
-        // Plain ASCII, as most fields of a list are, goes in without a
-        // converted copy of its own.
-        const qsizetype start = m_unwritten.size();
-        m_unwritten.resize(start + line.size());
-        char* out = m_unwritten.data() + start;
-        for (const QChar c : line) {
-            if (c.unicode() >= 0x80) {
-                m_unwritten.resize(start);
-                appendLine(line.toUtf8());
-                return;
-            }
-            *out++ = static_cast<char>(c.unicode());
-        }
-        appendLine({});
-        return;
-    }
-    QByteArray bytes = line.toUtf8();
-    bytes.append("\r\n", 2);
-    errno = 0;
-    if (m_out->write(bytes) != bytes.size())
-        throw writeError(*m_out, errno);
+    m_unwritten.append(line.toUtf8());
+    m_unwritten.append("\r\n", 2);
+    // A list of many titles is many short lines: a rewrite takes them in
+    // blocks, and a failure still shows by the close at the latest.
+    constexpr qsizetype kBlock = 64 * 1024;
+    if (!m_rewrite || m_unwritten.size() >= kBlock)
+        passOn();
 }
 
-// A list of many titles is many short lines: the writer takes them in
-// blocks, and a failure still shows by the close at the latest.
-void SequentialFile::appendLine(QByteArrayView bytes)
+void SequentialFile::passOn()
 {
-    constexpr qsizetype kBlock = 64 * 1024;
-    m_unwritten.append(bytes);
-    m_unwritten.append("\r\n", 2);
-    if (m_unwritten.size() >= kBlock) {
+    if (m_rewrite) {
         m_rewrite->write(m_unwritten);
         m_unwritten.resize(0); // keeps its room
-    }
-}
-
-void SequentialFile::writeNumber(double value)
-{
-    requireMode(Mode::Output);
-    if (!m_rewrite) {
-        writeLine(numberText(value));
         return;
     }
-    // numberText without its texts: a list writes four numbers a title.
-    char digits[400];
-    qsizetype size = 1;
-    digits[0] = '0'; // also for -0, as Numbers::toText
-    if (value != 0)
-        size = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr - digits;
-    char line[sizeof digits + 2];
-    qsizetype n = 0;
-    if (digits[0] != '-')
-        line[n++] = ' ';
-    std::memcpy(line + n, digits, static_cast<size_t>(size));
-    n += size;
-    line[n++] = ' ';
-    appendLine(QByteArrayView(line, n));
+    errno = 0;
+    const bool whole = m_out->write(m_unwritten) == m_unwritten.size();
+    const int failure = errno;
+    m_unwritten.resize(0);
+    if (!whole)
+        throw writeError(*m_out, failure);
 }
+
+void SequentialFile::writeNumber(double value) { writeLine(numberText(value)); }
 
 QString SequentialFile::numberText(double value)
 {
@@ -366,9 +260,9 @@ QString SequentialFile::numberText(double value)
 
 QString SequentialFile::decode(const QByteArray& bytes)
 {
-    QByteArray data = bytes;
+    QByteArrayView data = bytes;
     if (data.startsWith(kBom))
-        data.remove(0, 3);
+        data = data.sliced(3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(data);
     if (!utf8.hasError())

@@ -17,17 +17,23 @@ class SequentialFile {
 public:
     enum class Mode { Input, Output, Append };
 
+    // The largest file read where its reader names no smaller limit: far
+    // above any text file the program writes (a list of 9999 titles with
+    // long texts), far below what would exhaust the memory.
+    static constexpr qint64 kMaxBytes = 128 * 1024 * 1024;
+
     SequentialFile();
-    SequentialFile(const QString& path, Mode mode);
+    SequentialFile(const QString& path, Mode mode, qint64 maxBytes = kMaxBytes);
     // A file opened for Output and not closed is discarded, so that a write
     // that failed half-way leaves the previous file as it was.
     ~SequentialFile();
     SequentialFile(const SequentialFile&) = delete;
     SequentialFile& operator=(const SequentialFile&) = delete;
 
-    // Input: file-not-found error for a missing file. Output replaces the file
-    // only at close(); Append adds to it (creating it when missing).
-    void open(const QString& path, Mode mode);
+    // Input: file-not-found error for a missing file, capacity error for one
+    // larger than maxBytes (before anything is read). Output replaces the
+    // file only at close(); Append adds to it (creating it when missing).
+    void open(const QString& path, Mode mode, qint64 maxBytes = kMaxBytes);
     // Commits an Output file; input/output error when that fails. Write
     // errors name the file, and a full disk (or a file past the size the
     // process may write) is reported as "disk full or file too large".
@@ -69,7 +75,8 @@ public:
     static QString decode(const QByteArray& bytes);
 
 private:
-    void appendLine(QByteArrayView bytes);
+    // Hands the lines written so far to the rewrite or the appended file.
+    void passOn();
     void requireMode(Mode mode) const;
     // The input/output error for a failed write; a full disk or a file that
     // reached the size limit says so.
@@ -90,6 +97,6 @@ private:
     int m_lastLine = 0;
     std::unique_ptr<QFileDevice> m_out;        // Append
     std::unique_ptr<WholeFileWriter> m_rewrite; // Output
-    // Output: lines not yet handed to the writer, which takes them in blocks.
+    // Output and Append: lines not yet handed on.
     QByteArray m_unwritten;
 };

@@ -48,15 +48,7 @@ constexpr std::array<Column, clsExcelHandler::kColumns> kColumnTable{{
     {StyleText::Trailer, "", L::FieldTrailerpfad},
 }};
 
-// A cell's text as a message quotes it: one line, not too long to read.
-QString quoted(const WorkbookCell& cell)
-{
-    constexpr qsizetype kShown = 40;
-    QString text = cell.asText().simplified();
-    if (text.size() > kShown)
-        text = text.left(kShown) + QChar(0x2026);
-    return u'"' + text + u'"';
-}
+QString quoted(const WorkbookCell& cell) { return RuntimeError::quoted(cell.asText(), u'"'); }
 
 // A whole number from a cell: an empty cell is 0, a number or a text that
 // reads as one is rounded (halves to even) and must lie from lo to hi.

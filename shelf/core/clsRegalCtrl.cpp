@@ -11,7 +11,6 @@
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -815,12 +814,7 @@ void clsRegalCtrl::CopyShelfFile(const QString& sourcePath, const QString& targe
     // The bytes as they are: read through the model, the background's
     // relative path would become a full one, the numbers would be written
     // anew, and a damaged shelf would silently become an empty one.
-    QFile in(source);
-    QByteArray bytes;
-    if (in.open(QIODevice::ReadOnly))
-        bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
+    const QByteArray bytes = RegularFile::readAll(source, SequentialFile::kMaxBytes);
     const QString target = Paths::resolve(targetPath);
     QDir().mkpath(QFileInfo(target).absolutePath());
     WholeFileWriter::writeFile(target, bytes);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -290,6 +291,30 @@ TEST(DatentraegerList, SavesTheListFileLayout)
                                 "Am\xC3\xA9lie\r\nDVD\r\n 5 \r\nKom\xC3\xB6""die/Romanze\r\nF 2001\r\n 12 \r\n 104 \r\n"
                                 " 1999 \r\nSonder\r\nA####\r\nJ.-P.\r\nD:\\x.jpg\r\n\r\n";
     EXPECT_EQ(folder.read(QStringLiteral("lists/one.adl")), expected);
+}
+
+// The fullest list, each of its texts longer than a real title's, lies well
+// within what a list file may hold.
+TEST(DatentraegerList, TheFullestListWithLongTextsIsReadBack)
+{
+    TempProgramFolder folder;
+    const QString text(250, u'a');
+    L list;
+    list.AddDVD(clsDatentraeger());
+    for (const int field : {1, 3, 4, 8, 9, 10, 11, 12, 13, 14, 19})
+        list.setDVDString(1, text, field);
+    list.setDVDString(1, QStringLiteral("cover/") + text, 15);
+    list.setDVDString(1, QStringLiteral("trailer/") + text, 16);
+    const clsDatentraeger d = list.getDVD(1);
+    for (int i = 2; i <= L::kMaxTitles; ++i)
+        list.AddDVD(d);
+    list.Save(QStringLiteral("lists/full.adl"));
+    // With room to spare: twice as much would still be read.
+    EXPECT_LT(2 * QFileInfo(folder.file(QStringLiteral("lists/full.adl"))).size(), L::kMaxFileBytes);
+    L back;
+    back.Load(QStringLiteral("lists/full.adl"));
+    ASSERT_EQ(back.getListSize(), L::kMaxTitles);
+    EXPECT_EQ(back.getDataString(L::kMaxTitles, 14), text);
 }
 
 TEST(DatentraegerList, LoadReadsBackAndCompletesRelativePaths)

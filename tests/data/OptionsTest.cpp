@@ -6,6 +6,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,44 @@ TEST(Options, UnreadableSettingsFileGivesTheFormatMessageAndOtherDefaultsWithout
         expectDesignDefaults(o);
         EXPECT_FALSE(o.settingsFromFile());
         EXPECT_EQ(folder.read("settings.aef"), before);
+    }
+}
+
+// A settings file far too large is refused by its size, unread; one whose
+// first line is half a megabyte long is named by a short piece of it, so
+// that the box can be shown at once. Neither is replaced.
+TEST(Options, AHugeSettingsFileOrLineIsToldBrieflyAndKept)
+{
+    const QString ellipsis = QString(QChar(0x2026));
+    for (const bool sparse : {true, false}) {
+        SCOPED_TRACE(sparse ? "a file of 2 GB" : "a first line of half a megabyte");
+        TempProgramFolder folder;
+        QString path;
+        QString cause;
+        if (sparse) {
+            path = folder.write("settings.aef", QByteArray());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+            cause = path + QStringLiteral(" is too large to be read: 2.0 GB, more than the 1 MB such a file may hold");
+        } else {
+            QStringList settings = settingsLines();
+            settings[0] = QString(512 * 1024, u'7') + u'x';
+            path = folder.writeLines("settings.aef", settings);
+            cause = QStringLiteral("settings.aef, line 1: '") + QString(40, u'7') + ellipsis +
+                    QStringLiteral("' is not a number");
+        }
+        const qint64 size = QFileInfo(path).size();
+
+        ScriptedMessages boxes;
+        boxes.expectMessage();
+        clsOptions o;
+        o.Load(path);
+
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0], kFormatMessage + QStringLiteral("\r\n(%1)").arg(cause));
+        expectSettingsDefaults(o, {700, 666, 666, 666}, QStringLiteral("1"));
+        EXPECT_FALSE(o.settingsFromFile());
+        EXPECT_EQ(QFileInfo(path).size(), size);
     }
 }
 

@@ -87,4 +87,31 @@ TEST(Numbers, IntIsFloorAndTextIsShortestWithDot)
     EXPECT_EQ(Numbers::toText(1e20), QStringLiteral("100000000000000000000"));
 }
 
+// A cause quotes a piece of the text, never a whole damaged line: a
+// message box of megabytes takes many seconds to lay out.
+TEST(Numbers, AConversionErrorQuotesAShortPieceOfTheTextOnOneLine)
+{
+    const QString ellipsis = QString(QChar(0x2026));
+    const QString forty = QString(40, u'x');
+    const struct {
+        QString text;
+        QString cause;
+    } cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("'abc' is not a number")},
+        {QStringLiteral(" four\r\nfive\t"), QStringLiteral("'four five' is not a number")},
+        {forty, u'\'' + forty + QStringLiteral("' is not a number")},
+        {forty + u'y', u'\'' + forty + ellipsis + QStringLiteral("' is not a number")},
+        {QString(2 * 1024 * 1024, u'z'), u'\'' + QString(40, u'z') + ellipsis + QStringLiteral("' is not a number")},
+        // Blanks that fold away do not hide that the text goes on.
+        {QString(100, u' ') + QStringLiteral("x") + QString(2000, u'y'),
+         QStringLiteral("'x") + QString(39, u'y') + ellipsis + QStringLiteral("' is not a number")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(50).toStdString());
+        EXPECT_EQ(errorDetailOf([&] { Numbers::parse(c.text); }), c.cause);
+    }
+    // The same helper quotes a workbook's cell between double marks.
+    EXPECT_EQ(RuntimeError::quoted(QStringLiteral("lang"), u'"'), QStringLiteral("\"lang\""));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
+#include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <sys/stat.h>
@@ -280,6 +282,37 @@ TEST(SequentialFile, ReadsTheWholeFileOfAnySize)
         out.writeLine(line);
     out.close();
     EXPECT_EQ(readAllLines(folder.file(QStringLiteral("written.txt"))), many);
+}
+
+// A file larger than its reader's limit is refused by its size alone,
+// before a byte of it is read or memory is taken for it: a sparse file of
+// 2 GB (which takes no disk) would take several times that once decoded.
+TEST(SequentialFile, RefusesAFileLargerThanItsLimitBeforeReadingIt)
+{
+    TempProgramFolder folder;
+    const QString huge = folder.file(QStringLiteral("huge.txt"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(2) << 30));
+    }
+    try {
+        SequentialFile in(huge, SequentialFile::Mode::Input);
+        ADD_FAILURE() << "read";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Capacity);
+        EXPECT_EQ(e.detail(), huge + QStringLiteral(" is too large to be read: 2.0 GB, more than the 128 MB such a "
+                                                    "file may hold"));
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(2) << 30);
+
+    // Up to its limit a file is read whole; a byte more is refused.
+    folder.write(QStringLiteral("ten.txt"), "123456789\n");
+    SequentialFile atLimit(QStringLiteral("ten.txt"), SequentialFile::Mode::Input, 10);
+    EXPECT_EQ(atLimit.readLine(), QStringLiteral("123456789"));
+    EXPECT_TRUE(atLimit.eof());
+    EXPECT_EQ(errorKindOf([] { SequentialFile in(QStringLiteral("ten.txt"), SequentialFile::Mode::Input, 9); }),
+              ErrorKind::Capacity);
 }
 
 TEST(SequentialFile, UnfinishedOrFailedRewriteKeepsTheOldFile)

@@ -5,6 +5,7 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -246,6 +247,19 @@ TEST(RegalFile, ShelfOfAListAndItsCopy)
         EXPECT_EQ(errorDetailOf([&] { R::CopyShelfFile(pipe.path(), folder.file(QStringLiteral("shelves/f.arf"))); }),
                   pipe.refusal());
         EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("shelves/f.arf"))));
+    }
+
+    // A shelf far larger than any is refused by its size before it is read
+    // (a sparse file, which takes no disk), by the copy and by the reader.
+    {
+        const QString huge = folder.file(QStringLiteral("shelves/huge.arf"));
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+        file.close();
+        EXPECT_EQ(errorKindOf([&] { R::CopyShelfFile(huge, folder.file(QStringLiteral("shelves/g.arf"))); }),
+                  ErrorKind::Capacity);
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("shelves/g.arf"))));
+        EXPECT_EQ(errorKindOf([&] { R().load(huge); }), ErrorKind::Capacity);
     }
 
     // A disk that fills up during the copy leaves no half copy behind.
