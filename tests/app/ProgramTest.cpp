@@ -549,17 +549,17 @@ TEST(Executable, QuitsCleanlyAfterItsSoundsPlayed)
         QProcess program;
     };
     std::map<std::string, Install> installs;
-    for (const auto& quit : quits) {
-        SCOPED_TRACE(testing::Message() << quit.start << " quit after " << quit.quitAfterMs << " ms");
-        const bool made = installs.count(quit.start) > 0;
-        auto& [dir, program] = installs[quit.start];
+    const auto quitOnce = [&](const char* start, int quitAfterMs) {
+        SCOPED_TRACE(testing::Message() << start << " quit after " << quitAfterMs << " ms");
+        const bool made = installs.count(start) > 0;
+        auto& [dir, program] = installs[start];
         if (!made) {
             ASSERT_TRUE(preparePortable(dir, program));
-            ASSERT_TRUE(useStartSound(dir, quit.start));
+            ASSERT_TRUE(useStartSound(dir, start));
         }
         QProcessEnvironment env = program.processEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server.address());
-        env.insert(QStringLiteral("QUORDVD_EXIT_AFTER_FIRST_PAINT"), QString::number(quit.quitAfterMs));
+        env.insert(QStringLiteral("QUORDVD_EXIT_AFTER_FIRST_PAINT"), QString::number(quitAfterMs));
         program.setProcessEnvironment(env);
         program.setStandardOutputFile(QProcess::nullDevice());
         program.start();
@@ -580,6 +580,16 @@ TEST(Executable, QuitsCleanlyAfterItsSoundsPlayed)
         EXPECT_TRUE(ended) << "still running a minute after its start";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by signal " << program.exitCode();
         EXPECT_EQ(program.exitCode(), 0);
+    };
+    for (const auto& quit : quits)
+        quitOnce(quit.start, quit.quitAfterMs);
+    // A busy machine may start the sounds later than the quits above: a few
+    // later quits, so that some quit surely follows a sound that was heard.
+    for (int more = 0; more < 3 && peak < 100; ++more) {
+        quitOnce("start.wav", 4000);
+        recorder.waitForReadyRead(200);
+        samples += recorder.readAllStandardOutput();
+        peak = std::max(peak, peakOf(samples));
     }
     recorder.waitForReadyRead(200);
     samples += recorder.readAllStandardOutput();
