@@ -12,7 +12,8 @@ namespace {
 // not there, then the cause.
 QString failurePage(bool missing, const QString& cause)
 {
-    return (missing ? QStringLiteral("<h3>404</h3>") : QString()) + QStringLiteral("<p>%1</p>").arg(cause.toHtmlEscaped());
+    const QString heading = missing ? QStringLiteral("<h3>404</h3>") : QString();
+    return heading + QStringLiteral("<p>%1</p>").arg(cause.toHtmlEscaped());
 }
 
 } // namespace
@@ -33,4 +34,3 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         return QByteArray();
     }
 }
-
