@@ -1,18 +1,16 @@
 #include "mainwindow/frame/PageHilfe.h"
 
 #include "data/ProgramFiles.h"
+#include "mainwindow/frame/HelpBrowser.h"
 #include "host/PageHost.h"
 #include "session/Session.h"
 #include "host/PageLayout.h"
-#include "platform/RegularFile.h"
 
-#include <QFileInfo>
-#include <QTextBrowser>
 #include <QUrl>
 
 PageHilfe::PageHilfe(PageHost& host) : QObject(host.clientArea()), m_host(host)
 {
-    m_browser = new QTextBrowser(host.clientArea());
+    m_browser = new HelpBrowser(host.clientArea());
     m_browser->setObjectName(QStringLiteral("WebBrowser"));
     // Links to other sites go to the user's browser, not into the help page.
     m_browser->setOpenExternalLinks(true);
@@ -27,18 +25,12 @@ void PageHilfe::ShowHilfe()
 
 void PageHilfe::LoadHilfe()
 {
-    const QString path =
-        ProgramFiles::help(m_host.session().Options().Language());
-    if (!QFileInfo(path).isFile()) {
-        // The browser's own word for a page it cannot find.
-        m_browser->setSource(QUrl());
-        const QString refusal = RegularFile::refusal(path);
-        m_browser->setHtml(
-            QStringLiteral("<h3>404</h3><p>%1</p>").arg((refusal.isEmpty() ? path : refusal).toHtmlEscaped()));
-        return;
-    }
-    m_browser->setSource(QUrl());
-    m_browser->setSource(QUrl::fromLocalFile(path));
+    // The browser shows a file that cannot be shown as a page naming it.
+    const QUrl help = QUrl::fromLocalFile(ProgramFiles::help(m_host.session().Options().Language()));
+    if (m_browser->source() == help)
+        m_browser->reload(); // the browser would keep the page it read before
+    else
+        m_browser->setSource(help);
 }
 
 void PageHilfe::HideHilfe() { m_browser->hide(); }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class PageHost;
-class QTextBrowser;
+class HelpBrowser;
 
 // The help page (page 19): the help document of the current language in a browser.
 class PageHilfe : public QObject {
@@ -19,5 +19,5 @@ public:
 
 private:
     PageHost& m_host;
-    QTextBrowser* m_browser;
+    HelpBrowser* m_browser;
 };

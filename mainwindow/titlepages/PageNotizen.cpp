@@ -6,7 +6,6 @@
 #include "data/MessageTexts.h"
 #include "data/ProgramFiles.h"
 #include "data/StyleTexts.h"
-#include "data/clsDefaultTextfileHandler.h"
 #include "host/PageAction.h"
 #include "host/PageHost.h"
 #include "session/Session.h"
@@ -43,11 +42,16 @@ PageNotizen::PageNotizen(PageHost& host) : QObject(host.clientArea()), m_host(ho
 void PageNotizen::LoadNotizen()
 {
     if (!runAction(m_host, MessageText::FileUnusable,
-                   [&] { m_ucTextNotizen->setText(clsDefaultTextfileHandler::ReadTxtFile(notesPath(), true)); }))
+                   [&] { m_ucTextNotizen->setText(m_files.read(notesPath(), true)); }))
         m_ucTextNotizen->setText(QString());
 }
 
-void PageNotizen::SaveNotizen() { clsDefaultTextfileHandler::writeTextFile(notesPath(), m_ucTextNotizen->text()); }
+void PageNotizen::SaveNotizen() { m_files.write(notesPath(), m_ucTextNotizen->text()); }
+
+UnsavedTexts::Writer PageNotizen::writer()
+{
+    return [this](const QString& path, const QString& text) { m_files.write(path, text); };
+}
 
 void PageNotizen::ShowNotizen()
 {
@@ -67,8 +71,7 @@ bool PageNotizen::queryLeave()
 {
     if (!m_ucTextNotizen->isVisible() || !m_ucTextNotizen->Changed())
         return true;
-    if (!m_unsaved.offerOnLeaving(m_host, notesPath(), m_ucTextNotizen->text(),
-                                  clsDefaultTextfileHandler::writeTextFile))
+    if (!m_unsaved.offerOnLeaving(m_host, notesPath(), m_ucTextNotizen->text(), writer()))
         return false;
     m_ucTextNotizen->setChanged(false);
     return true;
@@ -93,7 +96,7 @@ bool PageNotizen::queryClose()
     };
     if (!m_ucTextNotizen->isHidden() && m_ucTextNotizen->Changed() && !UnsavedTexts::askOnClosing(m_host, saveShown))
         return false;
-    return m_unsaved.queryClose(m_host, clsDefaultTextfileHandler::writeTextFile);
+    return m_unsaved.queryClose(m_host, writer());
 }
 
 void PageNotizen::btNotizenSpeichern_Click()

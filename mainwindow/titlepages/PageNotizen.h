@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/titlepages/UnreadTextFiles.h"
 #include "mainwindow/titlepages/UnsavedTexts.h"
 
 #include <QObject>
@@ -32,12 +33,15 @@ public:
     void SetSizes(int W, int H);
 
     void LoadNotizen();
-    // A RuntimeError naming the cause when the file could not be written.
+    // A RuntimeError naming the cause when the file could not be written,
+    // or could not be read when the page opened and is still there.
     void SaveNotizen();
     void btNotizenSpeichern_Click();
     void btNotizenSuche_Click();
 
 private:
+    UnsavedTexts::Writer writer();
+
     PageHost& m_host;
     ucText* m_ucTextNotizen;
     ucEntry* m_ucEntryNotizsuche;
@@ -46,4 +50,6 @@ private:
     // Notes whose save failed as the page was left: shown again instead of
     // the file, and asked about on closing.
     UnsavedTexts m_unsaved;
+    // The notes file when it could not be read: not replaced by a save.
+    UnreadTextFiles m_files;
 };

@@ -5,7 +5,6 @@
 #include "data/MessageTexts.h"
 #include "data/ProgramFiles.h"
 #include "data/StyleTexts.h"
-#include "data/clsDefaultTextfileHandler.h"
 #include "data/clsPathFunctions.h"
 #include "host/PageAction.h"
 #include "host/PageHost.h"
@@ -13,6 +12,7 @@
 #include "host/PageLayout.h"
 #include "host/PageControls.h"
 #include "platform/MessageService.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -41,7 +41,8 @@ void PageZusatztext::ShowZusatztext(bool standard)
     if (!standard) {
         m_btZusatztextLoeschen->show();
         m_target = m_host.session().AktuelleDVD().GetZusatztextPfad();
-        if (clsPathFunctions::checkIfFileExists(m_target, 0))
+        // A pipe or a folder in the file's place is named, not taken for a missing long text.
+        if (clsPathFunctions::checkIfFileExists(m_target, 0) || !RegularFile::refusal(m_target).isEmpty())
             path = m_target;
     }
     const std::optional<QString> kept = m_unsaved.take(m_target);
@@ -49,7 +50,7 @@ void PageZusatztext::ShowZusatztext(bool standard)
     if (kept)
         text = *kept;
     else
-        runAction(m_host, MessageText::FileUnusable, [&] { text = clsDefaultTextfileHandler::ReadTxtFile(path, false); });
+        runAction(m_host, MessageText::FileUnusable, [&] { text = m_files.read(path, false); });
     m_ucTextZusatztextBearbeitung->setText(text);
     m_ucTextZusatztextBearbeitung->setChanged(kept.has_value());
 }
@@ -86,7 +87,7 @@ bool PageZusatztext::queryClose()
 UnsavedTexts::Writer PageZusatztext::writer()
 {
     return [this](const QString& path, const QString& text) {
-        clsDefaultTextfileHandler::writeTextFile(path, text);
+        m_files.write(path, text);
         m_host.StatusMsg(MessageText::Saved);
     };
 }
@@ -116,7 +117,7 @@ void PageZusatztext::btZusatztextLoeschen_Click()
     }
     QString text;
     std::optional<QString> unread;
-    runAction([&] { text = clsDefaultTextfileHandler::ReadTxtFile(templatePath(), true); },
+    runAction([&] { text = m_files.read(templatePath(), true); },
               [&](const RuntimeError& e) { unread = causeSuffix(e); });
     // A text that differs from the one shown marks the editor as changed.
     m_ucTextZusatztextBearbeitung->setText(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/titlepages/UnreadTextFiles.h"
 #include "mainwindow/titlepages/UnsavedTexts.h"
 
 #include <QObject>
@@ -40,7 +41,7 @@ public:
 private:
     UnsavedTexts::Writer writer();
     // Writes the shown text to its file; a RuntimeError naming the cause
-    // when it could not be written.
+    // when it could not be written, or could not be read and is still there.
     void saveShown();
 
     PageHost& m_host;
@@ -52,4 +53,6 @@ private:
     QString m_target;
     // Texts whose save failed as the page was left, each with its title's file.
     UnsavedTexts m_unsaved;
+    // Long texts and the template when they could not be read: not replaced by a save.
+    UnreadTextFiles m_files;
 };

@@ -5,7 +5,6 @@
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QSoundEffect>
@@ -37,10 +36,14 @@ quint32 readU32(const QByteArray& b, qsizetype at, bool bigEndian)
 // file is never handed to it.
 bool isCompleteWave(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // QSoundEffect would hold the whole file in memory as well: a larger
+    // one stays silent, as a damaged one does.
+    QByteArray b;
+    try {
+        b = RegularFile::readAll(path, QtSoundService::kMaxWaveBytes);
+    } catch (const RuntimeError&) {
         return false;
-    const QByteArray b = file.readAll();
+    }
     if (b.size() < 12 || !(b.startsWith("RIFF") || b.startsWith("RIFX")) || b.mid(8, 4) != "WAVE")
         return false;
     const bool bigEndian = b.startsWith("RIFX");

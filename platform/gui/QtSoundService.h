@@ -16,14 +16,18 @@ class QSoundEffect;
 // needs: that costs more time and memory than the rest of the start-up.
 // MIDI files (ending in "mid") through a media player, made only when the
 // first of them is asked for: it costs more memory than the whole program.
-// What cannot be played (a missing or damaged file, another format) stays
-// silent.
+// What cannot be played (a missing, damaged or too large file, another
+// format) stays silent.
 //
 // The effects are made from the event loop once every shown window has been
 // painted, so the first paint never waits for the audio devices. The first
 // sound (the start sound, asked for before the window is shown) starts then.
 class QtSoundService : public SoundService {
 public:
+    // The largest wave file played: minutes of sound, far more than a
+    // design's short sounds need.
+    static constexpr qint64 kMaxWaveBytes = 64 * 1024 * 1024;
+
     QtSoundService();
     ~QtSoundService() override;
     void play(const QString& path) override;

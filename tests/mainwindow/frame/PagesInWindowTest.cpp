@@ -63,7 +63,9 @@ TEST_F(NotizenInWindowTest, AFailedSaveIsReportedAndTheTextStaysChanged)
     window->ShowPage(Page::SeiteNotizen);
     typeInto("ucTextNotizen", QStringLiteral("wichtig"));
     click("btNotizenSpeichern");
-    const QString failed = notWritten(19, folder.file(QStringLiteral("notes.txt")));
+    // A file that could not be read is not replaced.
+    const QString failed =
+        msg(19) + " (" + folder.file(QStringLiteral("notes.txt")) + " could not be read, so it is not overwritten)";
     EXPECT_TRUE(status().startsWith(failed)) << status().toStdString();
     EXPECT_TRUE(notes()->Changed());
 

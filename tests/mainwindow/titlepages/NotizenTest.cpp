@@ -1,11 +1,18 @@
 #include "controls/ucEntry.h"
 #include "mainwindow/titlepages/PageNotizen.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
+#include "platform/RegularFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/SparseFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,6 +67,83 @@ TEST_F(NotizenTest, ANotesFileThatCannotBeMadeIsNamedWhenThePageOpens)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("notes.txt"))));
     EXPECT_EQ(notes()->text(), QString());
     EXPECT_TRUE(notes()->isVisible());
+}
+
+// The page shows none of what such a file holds: a save would lose it unseen.
+TEST_F(NotizenTest, ANotesFileThatCannotBeReadIsNamedAndNotOverwritten)
+{
+    const QString path = folder.file(QStringLiteral("notes.txt"));
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> make; // what stands there, removed with its result
+        QString cause;
+        std::function<bool()> whole;
+    } cases[] = {
+        {"too large",
+         [&] {
+             makeSparseFile(path, kTwoGigabytes, "alt\r\n");
+             return std::shared_ptr<void>(nullptr, [&](void*) { QFile::remove(path); });
+         },
+         tooLargeCause(path, "128 MB"), [&] { return QFileInfo(path).size() == kTwoGigabytes; }},
+        {"named pipe", [&] { return std::make_shared<NamedPipe>(path); }, path + " is a named pipe, not a file",
+         [&] { return RegularFile::kindOf(path) == RegularFile::Kind::NamedPipe; }},
+        {"folder",
+         [&] {
+             QDir().mkpath(path + "/inside");
+             return std::shared_ptr<void>(nullptr, [&](void*) { QDir(path).removeRecursively(); });
+         },
+         path + " is a folder, not a file", [&] { return QFileInfo::exists(path + "/inside"); }},
+    };
+    const QString refused = msg(19) + " (" + path + " could not be read, so it is not overwritten)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<void> standing = c.make();
+        showPage(6);
+        EXPECT_EQ(status(), msg(27) + " (" + c.cause + ")");
+        EXPECT_EQ(notes()->text(), QString());
+        EXPECT_FALSE(notes()->Changed());
+
+        typeInto("ucTextNotizen", QStringLiteral("neu"));
+        click("btNotizenSpeichern");
+        EXPECT_EQ(status(), refused);
+        EXPECT_TRUE(notes()->Changed());
+        EXPECT_TRUE(c.whole());
+
+        messages.expectMessage(MsgAnswer::No); // the leave question still comes
+        showPage(1);
+        EXPECT_EQ(messages.shown.size(), 1);
+        messages.shown.clear();
+        EXPECT_TRUE(c.whole());
+    }
+}
+
+// Yes on leaving cannot save either: the notes are kept for the page, and
+// once the file is moved away they may be saved in its place.
+TEST_F(NotizenTest, NotesKeptFromAnUnreadFileAreSavedOnceItIsGone)
+{
+    const QString path = folder.file(QStringLiteral("notes.txt"));
+    makeSparseFile(path, kTwoGigabytes);
+    showPage(6);
+    typeInto("ucTextNotizen", QStringLiteral("neu"));
+    messages.expectMessage(MsgAnswer::Yes);
+    showPage(1);
+    EXPECT_EQ(status(), msg(19) + " (" + path + " could not be read, so it is not overwritten)");
+    EXPECT_EQ(QFileInfo(path).size(), kTwoGigabytes);
+
+    ASSERT_TRUE(QFile::rename(path, path + ".big"));
+    showPage(6);
+    EXPECT_EQ(notes()->text(), QStringLiteral("neu"));
+    EXPECT_TRUE(notes()->Changed());
+    click("btNotizenSpeichern");
+    EXPECT_EQ(status(), msg(1));
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("neu\r\n"));
+
+    // Read again, the file is the page's own once more.
+    showPage(1);
+    showPage(6);
+    typeInto("ucTextNotizen", QStringLiteral("!"));
+    click("btNotizenSpeichern");
+    EXPECT_EQ(folder.read(QStringLiteral("notes.txt")), QByteArray("neu\r\n!\r\n"));
 }
 
 TEST_F(NotizenTest, SaveWritesTheTextWithOneLineEndAndReadsItBack)

@@ -1,9 +1,15 @@
 #include "mainwindow/titlepages/PageZusatztext.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
+#include "platform/RegularFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/SparseFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -133,12 +139,86 @@ TEST_F(ZusatztextTest, ATemplateThatCannotBeMadeIsNamedAfterTheDelete)
 
 TEST_F(ZusatztextTest, AFailedSaveIsReportedAndTheTextStaysChanged)
 {
-    QDir().mkpath(folder.file(own())); // a folder in the file's place
     showPage(14);
     typeInto("ucTextZusatztextBearbeitung", QStringLiteral("x"));
-    click("btZusatztextSpeichern");
-    EXPECT_TRUE(status().startsWith(notWritten(19, folder.file(own())))) << status().toStdString();
+    {
+        const FileSizeLimit full(1);
+        click("btZusatztextSpeichern");
+    }
+    EXPECT_EQ(status(), notWritten(19, folder.file(own())) + "disk full or file too large)");
+    EXPECT_FALSE(QFile::exists(folder.file(own())));
     EXPECT_TRUE(editor()->Changed());
+    messages.expectMessage(MsgAnswer::No);
+    showPage(1);
+}
+
+// The editor shows none of what such a file holds: a save would lose it unseen.
+TEST_F(ZusatztextTest, ALongTextThatCannotBeReadIsNamedAndNotOverwritten)
+{
+    const QString path = folder.file(own());
+    QDir().mkpath(folder.file(QStringLiteral("longtexts")));
+    const QString refused = msg(19) + " (" + path + " could not be read, so it is not overwritten)";
+    const auto openAndTrySaving = [&](const QString& cause) {
+        showPage(14);
+        EXPECT_EQ(status(), msg(27) + " (" + cause + ")");
+        EXPECT_EQ(editor()->text(), QString()); // not the template: the title has a long text
+        EXPECT_FALSE(editor()->Changed());
+        typeInto("ucTextZusatztextBearbeitung", QStringLiteral("neu"));
+        click("btZusatztextSpeichern");
+        EXPECT_EQ(status(), refused);
+        EXPECT_TRUE(editor()->Changed());
+        messages.expectMessage(MsgAnswer::Yes); // leaving cannot save it either
+        showPage(1);
+        EXPECT_EQ(status(), refused);
+        messages.expectMessage(MsgAnswer::No); // the kept text, given up
+        showPage(14);
+        showPage(1);
+    };
+    {
+        SCOPED_TRACE("too large");
+        makeSparseFile(path, kTwoGigabytes, "Eigener\r\n");
+        openAndTrySaving(tooLargeCause(path, "128 MB"));
+        EXPECT_EQ(QFileInfo(path).size(), kTwoGigabytes);
+        QFile::remove(path);
+    }
+    {
+        SCOPED_TRACE("named pipe");
+        const NamedPipe pipe(path);
+        openAndTrySaving(pipe.refusal());
+        EXPECT_EQ(RegularFile::kindOf(path), RegularFile::Kind::NamedPipe);
+    }
+    {
+        SCOPED_TRACE("folder");
+        QDir().mkpath(path + "/inside");
+        openAndTrySaving(path + " is a folder, not a file");
+        EXPECT_TRUE(QFileInfo::exists(path + "/inside"));
+        QDir(path).removeRecursively();
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("longtext-standard.txt")), QByteArray("Vorlage\r\n"));
+}
+
+// Only the file that could not be read is guarded: a title without a long
+// text of its own still gets one when the template could not be read.
+TEST_F(ZusatztextTest, ATemplateThatCannotBeReadIsNotOverwrittenButATitleSavesItsOwn)
+{
+    const QString templ = folder.file(QStringLiteral("longtext-standard.txt"));
+    makeSparseFile(templ, kTwoGigabytes);
+    const QString unusable = msg(27) + " (" + tooLargeCause(templ, "128 MB") + ")";
+
+    showPage(14);
+    EXPECT_EQ(status(), unusable);
+    typeInto("ucTextZusatztextBearbeitung", QStringLiteral("eigen"));
+    click("btZusatztextSpeichern");
+    EXPECT_EQ(status(), msg(1));
+    EXPECT_EQ(folder.read(own()), QByteArray("eigen\r\n"));
+
+    showPage(17);
+    EXPECT_EQ(status(), unusable);
+    EXPECT_EQ(editor()->text(), QString());
+    typeInto("ucTextZusatztextBearbeitung", QStringLiteral("Vorlage"));
+    click("btZusatztextSpeichern");
+    EXPECT_EQ(status(), msg(19) + " (" + templ + " could not be read, so it is not overwritten)");
+    EXPECT_EQ(QFileInfo(templ).size(), kTwoGigabytes);
     messages.expectMessage(MsgAnswer::No);
     showPage(1);
 }

@@ -1,6 +1,7 @@
 #include "platform/gui/QtSoundService.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/SparseFile.h"
 
 #include <QEvent>
 #include <QFile>
@@ -145,6 +146,36 @@ TEST(QtSound, FileThatIsNoCompleteWaveStaysSilentAndTheNextSoundPlays)
     writeFile(foreign, waveFile(0x55));
     sounds.play(foreign);
     EXPECT_TRUE(loads(sounds.effectFor(foreign), QSoundEffect::Error));
+
+    const QString good = dir.filePath(QStringLiteral("good.wav"));
+    writeFile(good, waveFile());
+    sounds.play(good);
+    EXPECT_TRUE(loads(sounds.effectFor(good), QSoundEffect::Ready));
+}
+
+// QSoundEffect would take the whole of a file in memory: a complete wave
+// file larger than the service's limit is refused by its size and stays
+// silent, as a damaged one does.
+TEST(QtSound, AWaveFileLargerThanTheLimitStaysSilentWithoutBeingRead)
+{
+    QTemporaryDir dir;
+    QtSoundService sounds;
+    makeReady(sounds, dir.filePath(QStringLiteral("missing.wav")));
+    for (const qint64 size : {QtSoundService::kMaxWaveBytes + 1, kTwoGigabytes}) {
+        SCOPED_TRACE(size);
+        // The header of a wave file whose samples fill the rest.
+        QByteArray header = waveFile(1, 0);
+        const auto setU32 = [&](int at, quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                header[at + i] = char((v >> (8 * i)) & 0xFF);
+        };
+        setU32(4, quint32(size - 8));
+        setU32(40, quint32(size - header.size()));
+        const QString path = dir.filePath(QStringLiteral("huge%1.wav").arg(size));
+        makeSparseFile(path, size, header);
+        sounds.play(path);
+        EXPECT_EQ(sounds.effectFor(path), nullptr);
+    }
 
     const QString good = dir.filePath(QStringLiteral("good.wav"));
     writeFile(good, waveFile());

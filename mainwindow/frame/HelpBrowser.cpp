@@ -1,0 +1,36 @@
+#include "mainwindow/frame/HelpBrowser.h"
+
+#include "platform/RegularFile.h"
+#include "platform/RuntimeError.h"
+
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+// The browser's own page for a file it cannot show: "404" for one that is
+// not there, then the cause.
+QString failurePage(bool missing, const QString& cause)
+{
+    const QString heading = missing ? QStringLiteral("<h3>404</h3>") : QString();
+    return heading + QStringLiteral("<p>%1</p>").arg(cause.toHtmlEscaped());
+}
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
+{
+    const QUrl url = source().resolved(name);
+    if (!url.isLocalFile())
+        return QTextBrowser::loadResource(type, name);
+    try {
+        return RegularFile::readAll(url.toLocalFile(), kMaxFileBytes);
+    } catch (const RuntimeError& e) {
+        if (type == QTextDocument::HtmlResource)
+            return failurePage(e.kind() == ErrorKind::FileNotFound, e.detail());
+        // An empty answer, not none: the document would read the file itself.
+        return QByteArray();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTextBrowser>
+
+// The help page's browser. Every file it shows or takes into a page (the
+// help file, pages it links to, their pictures) is read through the limited
+// reader: a file that is too large, or no file at all, is refused by what
+// stands there before anything is read, and the browser shows why instead
+// of the page.
+class HelpBrowser : public QTextBrowser {
+public:
+    // Far more than a help page with its pictures needs; a page this large
+    // would already take long to lay out.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+    explicit HelpBrowser(QWidget* parent);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+};

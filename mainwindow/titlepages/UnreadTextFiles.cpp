@@ -1,0 +1,27 @@
+#include "mainwindow/titlepages/UnreadTextFiles.h"
+
+#include "data/clsDefaultTextfileHandler.h"
+#include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/RuntimeError.h"
+
+QString UnreadTextFiles::read(const QString& path, bool createIfMissing)
+{
+    const QString full = Paths::resolve(path);
+    // Marked until the read has succeeded, whatever way it fails.
+    if (!m_paths.contains(full))
+        m_paths.append(full);
+    QString text = clsDefaultTextfileHandler::ReadTxtFile(path, createIfMissing);
+    m_paths.removeAll(full);
+    return text;
+}
+
+void UnreadTextFiles::write(const QString& path, const QString& text)
+{
+    const QString full = Paths::resolve(path);
+    if (m_paths.contains(full) && RegularFile::kindOf(full) != RegularFile::Kind::Missing)
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1 could not be read, so it is not overwritten").arg(full));
+    clsDefaultTextfileHandler::writeTextFile(path, text);
+    m_paths.removeAll(full);
+}
