@@ -20,16 +20,6 @@ RuntimeError cannotRead(const QString& path, int savedErrno)
     return RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1: %2").arg(path, why));
 }
 
-RuntimeError tooLarge(const QString& path, qint64 size, qint64 maxBytes)
-{
-    const auto shown = [](qint64 bytes, int precision) {
-        return QLocale::c().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
-    };
-    return RuntimeError(ErrorKind::Capacity,
-                        QStringLiteral("%1 is too large to be read: %2, more than the %3 such a file may hold")
-                            .arg(path, shown(size, 1), shown(maxBytes, 0)));
-}
-
 // The descriptor is closed however the reading ends.
 struct Descriptor {
     int fd;
@@ -99,6 +89,16 @@ void RegularFile::require(const QString& path)
         throw RuntimeError(ErrorKind::FileNotFound,
                            path.isEmpty() ? QStringLiteral("no file was named")
                                           : QStringLiteral("%1 does not exist").arg(Paths::resolve(path)));
+}
+
+RuntimeError RegularFile::tooLarge(const QString& path, qint64 size, qint64 maxBytes)
+{
+    const auto shown = [](qint64 bytes, int precision) {
+        return QLocale::c().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
+    };
+    return RuntimeError(ErrorKind::Capacity,
+                        QStringLiteral("%1 is too large to be read: %2, more than the %3 such a file may hold")
+                            .arg(path, shown(size, 1), shown(maxBytes, 0)));
 }
 
 QByteArray RegularFile::readAll(const QString& path, qint64 maxBytes)

@@ -35,4 +35,6 @@ public:
     // file-not-found; a failed read is an input/output error. A file that
     // grows while it is read is taken at the size it had.
     static QByteArray readAll(const QString& path, qint64 maxBytes);
+    // The capacity error for a file of size bytes where maxBytes may be read.
+    static RuntimeError tooLarge(const QString& path, qint64 size, qint64 maxBytes);
 };

@@ -111,10 +111,8 @@ void XlsWorkbook::setWallTime(int ms) { wallTimeMs() = ms > 0 ? ms : kWallTimeMs
 XlsWorkbook::XlsWorkbook(const QString& path, const std::function<bool()>& goOn) : m_path(path)
 {
     RegularFile::refuseOther(path);
-    if (QFileInfo(path).size() > kMaxFileBytes)
-        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1 is larger than the limit of %2 MB")
-                                                        .arg(path)
-                                                        .arg(kMaxFileBytes / (1024 * 1024)));
+    if (const qint64 size = QFileInfo(path).size(); size > kMaxFileBytes)
+        throw RegularFile::tooLarge(path, size, kMaxFileBytes);
     m_answer = runReader(goOn);
     parse();
 }

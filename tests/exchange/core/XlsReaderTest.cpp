@@ -4,6 +4,7 @@
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"
 #include "tests/support/ErrorKindOf.h"
+#include "tests/support/SparseFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -208,6 +209,11 @@ TEST(XlsReader, FailuresSayWhoseFaultTheyAre)
     EXPECT_TRUE(errorDetailOf([&] { Workbook::open(book); })
                     .startsWith("the .xls reader " + missing + " cannot be started: "));
     XlsWorkbook::setReaderProgram(QStringLiteral(QUORDVD_XLS_READER));
+
+    // A workbook far too large is the file's size, told as every reader tells it.
+    const QString huge = dir.filePath(QStringLiteral("huge.xls"));
+    makeSparseFile(huge, kTwoGigabytes, readFile(book));
+    EXPECT_EQ(errorDetailOf([&] { Workbook::open(huge); }), tooLargeCause(huge, "64 MB"));
 }
 
 // A good answer still fails when the reader crashes, fails or overruns.
