@@ -77,8 +77,7 @@ void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, 
 void clsDefaultListFileHandler::Save(const QString& path) const
 {
     if (!m_unread.isEmpty() && Paths::resolve(path) == m_unread)
-        throw RuntimeError(ErrorKind::InputOutput,
-                           QStringLiteral("%1 could not be read, so it is not overwritten").arg(m_unread));
+        throw RuntimeError::notOverwritten(m_unread);
     SequentialFile file(path, SequentialFile::Mode::Output);
     for (int i = 1; i <= m_count; ++i)
         file.writeLine(m_items[static_cast<size_t>(i)]);

@@ -33,6 +33,11 @@ QString RuntimeError::quoted(QStringView text, QChar mark)
     return mark + shown + mark;
 }
 
+RuntimeError RuntimeError::notOverwritten(const QString& path)
+{
+    return RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1 could not be read, so it is not overwritten").arg(path));
+}
+
 RuntimeError RuntimeError::outOfMemory(const QString& what)
 {
     return RuntimeError(ErrorKind::OutOfMemory, QStringLiteral("not enough memory to read %1").arg(what));

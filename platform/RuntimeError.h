@@ -37,6 +37,9 @@ public:
     static QString quoted(QStringView text, QChar mark = u'\'');
     // The error for a memory request that failed while `what` was read.
     static RuntimeError outOfMemory(const QString& what);
+    // The error for a save over a file that could not be read: it may hold
+    // what the program never took, so it stays whole.
+    static RuntimeError notOverwritten(const QString& path);
 
 private:
     ErrorKind m_kind;

@@ -73,8 +73,7 @@ void clsWeb::RemoveFavoriteLink(int nr)
 void clsWeb::save(const clsDefaultListFileHandler& lines)
 {
     if (!m_readable)
-        throw RuntimeError(ErrorKind::InputOutput,
-                           QStringLiteral("%1 could not be read, so it is not overwritten").arg(m_path));
+        throw RuntimeError::notOverwritten(m_path);
     lines.Save(m_path);
     m_favourites = lines;
 }

@@ -30,7 +30,7 @@ bool clsHighScore::Load()
 bool clsHighScore::Save()
 {
     if (m_unreadable) {
-        m_failure = QStringLiteral("%1 could not be read, so it is not overwritten").arg(Path());
+        m_failure = RuntimeError::notOverwritten(Path()).detail();
         return false;
     }
     try {

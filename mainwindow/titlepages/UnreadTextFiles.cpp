@@ -20,8 +20,7 @@ void UnreadTextFiles::write(const QString& path, const QString& text)
 {
     const QString full = Paths::resolve(path);
     if (m_paths.contains(full) && RegularFile::kindOf(full) != RegularFile::Kind::Missing)
-        throw RuntimeError(ErrorKind::InputOutput,
-                           QStringLiteral("%1 could not be read, so it is not overwritten").arg(full));
+        throw RuntimeError::notOverwritten(full);
     clsDefaultTextfileHandler::writeTextFile(path, text);
     m_paths.removeAll(full);
 }
