@@ -154,8 +154,9 @@ void PageMB::btMB_Click()
     case 2: fields = {L::FieldFilmname}; break;
     case 3: fields = {L::FieldGenre}; break;
     case 4: fields = {L::FieldLandJahr}; break;
-    case kPlaceActors: fields = {L::FieldSchauspieler1, L::FieldSchauspieler2, L::FieldSchauspieler3, L::FieldSchauspieler4,
-                      L::FieldSchauspieler5};
+    case kPlaceActors:
+        fields = {L::FieldSchauspieler1, L::FieldSchauspieler2, L::FieldSchauspieler3, L::FieldSchauspieler4,
+                  L::FieldSchauspieler5};
         break;
     case 6: fields = {L::FieldRegie}; break;
     case 7: fields = {L::FieldFormat}; break;
