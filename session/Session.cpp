@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -116,18 +117,25 @@ void Session::changeCollection(const std::function<void(clsDatentraegerList&)>& 
     for (int i = 1; i <= list.getListSize(); ++i)
         before.push_back(list.getDVD(i));
     const std::int16_t current = m_aktuelleDVDNr;
+    // The collection stays what its file holds, so that trying again neither
+    // loses a title nor adds one twice. The titles kept above are shared
+    // copies: putting them back takes no new text.
+    const auto rollBack = [&] {
+        list.ClearList();
+        for (const clsDatentraeger& dvd : before)
+            list.AddDVD(dvd);
+        m_aktuelleDVDNr = current;
+    };
     try {
         apply(list);
         SaveDVDList();
         if (after == AfterChange::FirstTitle || m_aktuelleDVDNr > list.getListSize())
             selectFirstTitle();
     } catch (const RuntimeError&) {
-        // The collection stays what its file holds, so that trying again
-        // neither loses a title nor adds one twice.
-        list.ClearList();
-        for (const clsDatentraeger& dvd : before)
-            list.AddDVD(dvd);
-        m_aktuelleDVDNr = current;
+        rollBack();
+        throw;
+    } catch (const std::bad_alloc&) {
+        rollBack();
         throw;
     }
 }
@@ -210,11 +218,14 @@ void Session::SaveEinstellungen() { m_options.Save(ProgramFiles::settings()); }
 void Session::changeSettings(const std::function<void(clsOptions&)>& apply)
 {
     const clsOptions before = m_options;
+    // What the program runs with stays what the file holds.
     try {
         apply(m_options);
         SaveEinstellungen();
     } catch (const RuntimeError&) {
-        // What the program runs with stays what the file holds.
+        m_options = before;
+        throw;
+    } catch (const std::bad_alloc&) {
         m_options = before;
         throw;
     }

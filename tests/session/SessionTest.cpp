@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <future>
 #include <thread>
 #include <tuple>
@@ -89,6 +90,40 @@ TEST_F(SessionTest, AChangeThatFailsIsUndoneWholeAndReported)
               }),
               ErrorKind::Index);
     EXPECT_EQ(names(session), QStringList({"Alien", "Heat"}));
+}
+
+// Memory that runs out half-way through a change is undone like any other
+// failure, and still reaches the action that asked for the change.
+TEST_F(SessionTest, AChangeThatRunsOutOfMemoryLeavesMemoryAndFileAgreeing)
+{
+    const QByteArray list = folder.read(QStringLiteral("lists/main.adl"));
+    EXPECT_THROW(session.changeCollection([](L& l) {
+        l.RemoveDVD(1);
+        l.AddSortedDVD(title(QStringLiteral("Brazil")));
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_EQ(names(session), QStringList({"Alien", "Heat"}));
+    EXPECT_EQ(session.AktuelleDVDNr(), 2);
+    EXPECT_EQ(folder.read(QStringLiteral("lists/main.adl")), list);
+    // The collection still saves as before.
+    session.changeCollection([](L& l) { l.RemoveDVD(1); });
+    EXPECT_EQ(names(session), QStringList({"Heat"}));
+
+    session.changeSettings([](clsOptions& o) {
+        o.setFormWidth(900);
+        o.markSettingsChosen();
+    });
+    const QByteArray settings = folder.read(QStringLiteral("settings.aef"));
+    EXPECT_THROW(session.changeSettings([](clsOptions& o) {
+        o.setFormWidth(1000);
+        o.setDvdListpath(QStringLiteral("lists/other.adl"));
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_EQ(session.Options().FormWidth(), 900);
+    EXPECT_EQ(session.Options().DvdListpath(), folder.file(QStringLiteral("lists/main.adl")));
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), settings);
 }
 
 TEST_F(SessionTest, TheCurrentTitleIsReadFromTheCollectionEachTime)
