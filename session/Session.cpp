@@ -180,7 +180,12 @@ Session::ReadList Session::readList(const QString& path) const
 Session::StatusReports Session::takeList(ReadList read)
 {
     checkCollectionThread();
-    changeSettings([&](clsOptions& o) { o.setDvdListpath(read.path); });
+    // Taking a list is the user's choice of a setting: it is written also
+    // over a settings file that could not be read, as the defaults with it.
+    changeSettings([&](clsOptions& o) {
+        o.setDvdListpath(read.path);
+        o.markSettingsChosen();
+    });
     beforeCollectionChange();
     m_dvdListe = std::move(read.list);
     m_unreadList.clear();

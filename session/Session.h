@@ -104,7 +104,8 @@ public:
     // Reads a list file; one that cannot be read throws.
     ReadList readList(const QString& path) const;
     // Makes a read list the collection and the settings' list, with title 1
-    // current, and writes the settings file. When the settings cannot be
+    // current, and writes the settings file, also one that could not be read
+    // (the user chose this setting). When the settings cannot be
     // written nothing changes, so that the next start opens the list in use,
     // and the error is thrown. Answers what reading the list reported instead
     // of reporting it, so the caller can show it after the page it switches to.
