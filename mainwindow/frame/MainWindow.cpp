@@ -55,8 +55,12 @@ constexpr int kMaxLayoutSize = 16000;
 bool onTitleView(Page page) { return page < Page::SeiteListen; }
 
 // Why the design's background picture is not shown.
-QString backgroundRefusal(const QString& path)
+QString backgroundRefusal(const clsOptions& options)
 {
+    // The defaults in a damaged design's place name no picture; the design's own file is the cause.
+    if (!options.unreadDesign().isEmpty())
+        return QStringLiteral("%1 could not be read, so the default design is used").arg(options.unreadDesign());
+    const QString& path = options.BGpath();
     if (path.isEmpty())
         return QStringLiteral("the design names no background picture");
     if (const QString why = RegularFile::refusal(path); !why.isEmpty())
@@ -400,7 +404,7 @@ QStringList MainWindow::SetLanguageAndDesign()
     QtTranslations::apply(m_session.Options().Language());
     // Told once the message table is read, so that it has words.
     if (!shown)
-        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options().BGpath())));
+        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options())));
 
     designPages();
     SetDesignMenue();

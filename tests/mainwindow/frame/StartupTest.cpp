@@ -232,8 +232,9 @@ TEST_F(StartupTest, ADamagedDesignIsToldInABoxAndOnTheStatusLine)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Folgende Designdatei ist beschädigt")))
         << messages.shown[0].toStdString();
-    // The defaults name no background picture.
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27 (the design names no background picture)"));
+    // The design's own file is named, not the missing picture of the defaults in its place.
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("designs/d.asd")) +
+                            " could not be read, so the default design is used)");
     EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
 }
 
