@@ -274,15 +274,25 @@ QStringList Session::LoadNameLists()
     return failed;
 }
 
-void Session::LoadServerUrl()
+QString Session::LoadServerUrl()
 {
+    m_serverUrl.clear();
+    const QString path = ProgramFiles::serverAddress();
+    QString text;
+    try {
+        text = clsDefaultTextfileHandler::ReadTxtFile(path, false);
+    } catch (const RuntimeError& e) {
+        return e.detail();
+    } catch (const std::bad_alloc&) {
+        return RuntimeError::outOfMemory(path).detail();
+    }
     // Every line comes back ended by CR LF; the last one is dropped.
-    QString text = clsDefaultTextfileHandler::ReadTxtFile(ProgramFiles::serverAddress(), false);
     if (text.size() < 2)
         text.clear();
     else
         text.chop(2);
     m_serverUrl = text;
+    return QString();
 }
 
 void Session::LoadPassword() { m_passwordFunctions.LoadFromFile(ProgramFiles::password()); }

@@ -472,7 +472,7 @@ bool MainWindow::Form_Load()
     m_maximiert = 0;
     if (!AskPassword())
         return false;
-    m_session.LoadServerUrl();
+    const QString unreadServerUrl = m_session.LoadServerUrl();
     m_aktuelleSeite = m_vorherigeSeite = Page::SeiteDVDScreen;
     setWindowTitle(QStringLiteral("QuorDVD %1.%2").arg(Version::kMajor).arg(Version::kMinor));
     m_session.LoadEinstellungen();
@@ -481,6 +481,8 @@ bool MainWindow::Form_Load()
     // What reading the files has to say comes after page 1, whose own
     // messages would hide it.
     QList<std::pair<int, QString>> pending;
+    if (!unreadServerUrl.isEmpty())
+        pending.append({MessageText::FileUnusable, causeSuffix(unreadServerUrl)});
     for (const QString& failure : unreadNameLists)
         pending.append({MessageText::FileUnusable, causeSuffix(failure)});
     m_session.setStatusCallback([&pending](int n, const QString& suffix) { pending.append({n, suffix}); });

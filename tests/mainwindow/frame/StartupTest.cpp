@@ -4,10 +4,13 @@
 #include "platform/RuntimeError.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -288,6 +291,33 @@ TEST_F(StartupTest, TheServerAddressDropsOnlyTheLastLineEnd)
     window->Form_Load();
     EXPECT_EQ(window->session().ServerUrl(), QString());
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("serverurl.txt")))); // not created
+}
+
+// As a missing one, but named: the program starts without a service address.
+TEST_F(StartupTest, AServerAddressThatCannotBeReadIsToldAndLeftEmpty)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    const QString path = folder.file(QStringLiteral("serverurl.txt"));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString cause;
+    } cases[] = {
+        {"too large", [&] { makeSparseFile(path, 200 * 1024 * 1024, "http://a.invalid\r\n"); },
+         path + " is too large to be read"},
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path)); }, path + " is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window = std::make_unique<MainWindow>();
+        c.make();
+        ScriptedMessages boxes; // fails on any box
+        start();
+        EXPECT_EQ(window->session().ServerUrl(), QString());
+        EXPECT_TRUE(status().startsWith("Meldung 27 (" + c.cause)) << status().toStdString();
+        EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    }
 }
 
 TEST_F(StartupTest, MaximisingAndRestoringLayTheWindowOutAndFallBackToPageOne)
