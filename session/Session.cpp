@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +20,22 @@ clsDatentraeger placeholder()
     dvd.SetFilmname(QStringLiteral("Leere Film-Liste"));
     dvd.SetBewertung(5);
     return dvd;
+}
+
+// Reads a file the start-up can do without: "" when it was read, else the
+// cause, which names the file. Memory that runs out while reading is such a
+// cause too, not the end of the start.
+template <class Read>
+QString failureOf(const QString& path, Read&& read)
+{
+    try {
+        std::forward<Read>(read)();
+    } catch (const RuntimeError& e) {
+        return e.detail();
+    } catch (const std::bad_alloc&) {
+        return RuntimeError::outOfMemory(path).detail();
+    }
+    return QString();
 }
 
 } // namespace
@@ -264,11 +281,9 @@ QStringList Session::LoadNameLists()
     };
     QStringList failed;
     for (const auto& [list, path] : lists) {
-        try {
-            list->Load(path, true, true);
-        } catch (const RuntimeError& e) {
+        if (const QString why = failureOf(path, [&] { list->Load(path, true, true); }); !why.isEmpty()) {
             list->Clear();
-            failed << e.detail();
+            failed << why;
         }
     }
     return failed;
@@ -279,13 +294,9 @@ QString Session::LoadServerUrl()
     m_serverUrl.clear();
     const QString path = ProgramFiles::serverAddress();
     QString text;
-    try {
-        text = clsDefaultTextfileHandler::ReadTxtFile(path, false);
-    } catch (const RuntimeError& e) {
-        return e.detail();
-    } catch (const std::bad_alloc&) {
-        return RuntimeError::outOfMemory(path).detail();
-    }
+    if (const QString why = failureOf(path, [&] { text = clsDefaultTextfileHandler::ReadTxtFile(path, false); });
+        !why.isEmpty())
+        return why;
     // Every line comes back ended by CR LF; the last one is dropped.
     if (text.size() < 2)
         text.clear();

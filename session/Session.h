@@ -160,9 +160,9 @@ public:
     clsDefaultListFileHandler& ActorList() { return m_actorList; }
     clsDefaultListFileHandler& DirectorList() { return m_directorList; }
     clsDefaultListFileHandler& GenreList() { return m_genreList; }
-    // Reads the three name lists; a list that cannot be read or created stays
-    // empty and its file with the cause is answered, so that the program
-    // still starts.
+    // Reads the three name lists; a list that cannot be read or created (too
+    // long, or too much for the memory) stays empty and its file with the
+    // cause is answered, so that the program still starts.
     QStringList LoadNameLists();
 
     // ---- online service and password

@@ -195,6 +195,22 @@ TEST_F(StartupTest, ANameListThatCannotBeReadIsReportedAndTheProgramStarts)
     EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("director.txt")) + " is a folder, not a file)");
 }
 
+TEST_F(StartupTest, ANameListLongerThanAListHoldsIsReportedAndKept)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    const QByteArray lineEnds(clsDefaultListFileHandler::kMaxLines + 1, '\n');
+    folder.write(QStringLiteral("actor.txt"), lineEnds);
+    ScriptedMessages boxes; // fails on any box
+    start();
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    EXPECT_EQ(window->session().ActorList().getListSize(), 0);
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("actor.txt")) +
+                            " is too long to be read: more than the 200000 lines a line list may hold)");
+    EXPECT_THROW(window->session().ActorList().Save(folder.file(QStringLiteral("actor.txt"))), RuntimeError);
+    EXPECT_EQ(folder.read(QStringLiteral("actor.txt")), lineEnds);
+}
+
 TEST_F(StartupTest, ALanguageFileThatCannotBeReadIsReportedAndTheProgramStarts)
 {
     writeSettings(QStringLiteral("lists/l.adl"));
