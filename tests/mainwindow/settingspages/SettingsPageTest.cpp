@@ -323,7 +323,7 @@ TEST_F(SettingsPageTest, WithTheActiveDesignMissingNothingIsChosenAndTheSaveIsRe
     EXPECT_TRUE(designList()->selectedItems().isEmpty());
     EXPECT_EQ(entry("ucEntryEinstDesignName")->value(), QStringLiteral("d")); // from the settings
     saveSettings();
-    EXPECT_EQ(status(), QStringLiteral("Meldung 34 ()"));
+    EXPECT_EQ(status(), QStringLiteral("Meldung 34 (Stil 70)")); // the field to fill is named
 
     // Deleting with nothing chosen deletes nothing.
     click("btDesignLoeschen");
