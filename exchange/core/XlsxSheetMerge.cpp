@@ -6,6 +6,7 @@
 #include "exchange/core/XlsxText.h"
 #include "exchange/core/XlsxXml.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -280,6 +281,9 @@ bool XlsxSheetMerge::cellContent(bool copy)
 // The formula of a cell, which stands on its start. The first cell of a
 // shared formula holds the text and the range; a written cell that drops
 // it leaves the group's next kept cell to take the formula, moved to it.
+// A spreadsheet program counts the group's cells from the top-left cell of
+// the range, so that cell takes the range from itself on; a later cell of
+// the group outside it is written with a formula of its own.
 void XlsxSheetMerge::formula(bool copy)
 {
     const QXmlStreamAttributes attributes = m_x.r.attributes();
@@ -290,42 +294,49 @@ void XlsxSheetMerge::formula(bool copy)
     const QString group = value(QLatin1StringView("si")).toString();
     if (!copy) {
         const QStringView ref = value(QLatin1StringView("ref"));
-        if (shared && !ref.isEmpty() && !text.isEmpty())
-            m_orphans[group] = {text, m_row, m_column, ref.toString()};
+        if (shared && !ref.isEmpty() && !text.isEmpty()) {
+            const auto last = Address::reference(ref.sliced(ref.indexOf(u':') + 1));
+            m_orphans[group] = {text, m_row, m_column, last ? last->first : 0, last ? last->second : 0};
+        }
         return;
     }
     const auto orphan = shared && text.isEmpty() ? m_orphans.find(group) : m_orphans.end();
+    const auto copyAttributes = [&](std::initializer_list<QStringView> except) {
+        for (const QXmlStreamAttribute& a : attributes) {
+            if (std::find(except.begin(), except.end(), a.qualifiedName()) == except.end())
+                m_x.attribute(a.qualifiedName(), a.value());
+        }
+    };
     m_x.startElement(name);
     if (orphan == m_orphans.end()) {
-        for (const QXmlStreamAttribute& a : attributes)
-            m_x.attribute(a.qualifiedName(), a.value());
+        copyAttributes({});
         if (!text.isEmpty())
             m_x.text(text);
         m_x.endElement(name);
         return;
     }
-    // The group's range from this cell on: the rest of its first row and
-    // the rows below.
-    const OrphanedFormula& lost = orphan->second;
-    const QStringView ref = lost.ref;
-    const qsizetype colon = ref.indexOf(u':');
-    const auto first = Address::reference(colon < 0 ? ref : ref.first(colon));
-    const auto last = colon < 0 ? first : Address::reference(ref.sliced(colon + 1));
-    XlsxCellRange range;
-    range.add(m_row, m_column);
-    if (first && last) {
-        range.add(last->first, last->second);
-        if (last->first > m_row)
-            range.add(m_row, first->second);
+    OrphanedFormula& lost = orphan->second;
+    const QString movedText = XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column);
+    if (!lost.taken) {
+        lost.taken = true;
+        lost.row = m_row;
+        lost.column = m_column;
+        lost.text = movedText;
+        lost.lastRow = std::max(lost.lastRow, m_row);
+        lost.lastColumn = std::max(lost.lastColumn, m_column);
+        XlsxCellRange range;
+        range.add(m_row, m_column);
+        range.add(lost.lastRow, lost.lastColumn);
+        copyAttributes({u"ref"});
+        m_x.attribute(u"ref", range.text());
+        m_x.text(movedText);
+    } else if (m_row <= lost.lastRow && m_column >= lost.column && m_column <= lost.lastColumn) {
+        copyAttributes({});
+    } else {
+        copyAttributes({u"t", u"si", u"ref"});
+        m_x.text(movedText);
     }
-    for (const QXmlStreamAttribute& a : attributes) {
-        if (a.qualifiedName() != u"ref")
-            m_x.attribute(a.qualifiedName(), a.value());
-    }
-    m_x.attribute(u"ref", range.text());
-    m_x.text(XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column));
     m_x.endElement(name);
-    m_orphans.erase(orphan);
 }
 
 QString XlsxSheetMerge::styleFor(const QString& rowStyle, int column) const

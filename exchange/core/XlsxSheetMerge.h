@@ -17,7 +17,8 @@
 // the old. A written cell replaces its old one; in the stale rows below the
 // written block, text cells are emptied; every other cell is kept. A shared
 // formula whose first cell is written over passes to the group's next cell
-// that stays, so that no member is left without it.
+// that stays, as the top-left cell of what is left of the group's range; a
+// cell of the group outside that range gets the formula as its own.
 class XlsxSheetMerge {
 public:
     struct Result {
@@ -50,12 +51,15 @@ private:
     void formula(bool copy);
     QString styleFor(const QString& rowStyle, int column) const;
 
-    // A shared formula whose first cell was written over, waiting for the
-    // next cell of its group.
+    // A shared formula whose first cell was written over: its text, the
+    // cell it was written for and the last cell of its range (0, 0 when the
+    // range could not be read). The group's next kept cell takes it, with
+    // the range from that cell on; text, row and column are then that cell's.
     struct OrphanedFormula {
         QString text;
         int row, column;
-        QString ref;
+        int lastRow, lastColumn;
+        bool taken = false;
     };
 
     XlsxXmlCopier m_x;
@@ -68,7 +72,7 @@ private:
         QString style;
     };
     std::vector<ColumnStyle> m_columnStyles;
-    std::map<QString, OrphanedFormula> m_orphans; // by group index
+    std::map<QString, OrphanedFormula> m_orphans; // by group index, kept to the end
 
     int m_row = 0;
     int m_column = 0;
