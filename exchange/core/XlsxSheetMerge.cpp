@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace {
 
@@ -18,8 +19,11 @@ bool isTextType(QStringView type) { return type == u"s" || type == u"inlineStr" 
 } // namespace
 
 XlsxSheetMerge::XlsxSheetMerge(const QByteArray& sheet, const XlsxSheetChanges& changes, const QString& where)
-    : m_x(sheet, where), m_changes(changes), m_next(changes.written().begin()), m_staleCandidate(changes.staleFrom())
+    : m_x(sheet, where), m_changes(changes), m_next(changes.written().begin()),
+      m_columnStyles(Workbook::kMaxColumns + 1), m_unstyled(Workbook::kMaxColumns + 2),
+      m_staleCandidate(changes.staleFrom())
 {
+    std::iota(m_unstyled.begin(), m_unstyled.end(), 0);
 }
 
 XlsxSheetMerge::Result XlsxSheetMerge::run(const QByteArray& sheet, const XlsxSheetChanges& changes,
@@ -57,10 +61,8 @@ XlsxSheetMerge::Result XlsxSheetMerge::merge()
         } else {
             if (depth == 3 && local == u"col") {
                 const QString style = XlsxXml::attribute(r, u"style");
-                if (!style.isEmpty()) {
-                    m_columnStyles.push_back(
-                        {XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style});
-                }
+                if (!style.isEmpty())
+                    styleColumns(XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style);
             }
             m_x.copyToken();
         }
@@ -344,9 +346,33 @@ QString XlsxSheetMerge::styleFor(const QString& rowStyle, int column) const
     // A new cell takes the format of its row, else of its column, as a typed one would.
     if (!rowStyle.isEmpty())
         return rowStyle;
-    for (const ColumnStyle& cs : m_columnStyles) {
-        if (column >= cs.first && column <= cs.last)
-            return cs.style;
+    return column >= 1 && column <= Workbook::kMaxColumns ? m_columnStyles[static_cast<size_t>(column)] : QString();
+}
+
+// Columns first to last take the style where they have none yet.
+void XlsxSheetMerge::styleColumns(int first, int last, const QString& style)
+{
+    first = std::max(first, 1);
+    last = std::min(last, Workbook::kMaxColumns);
+    if (first > last)
+        return;
+    for (int c = unstyledFrom(first); c <= last; c = unstyledFrom(c + 1)) {
+        m_columnStyles[static_cast<size_t>(c)] = style;
+        m_unstyled[static_cast<size_t>(c)] = c + 1;
     }
-    return QString();
+}
+
+// The first column from the given one on without a style. The way there is
+// shortened behind the search, so that no run of styled columns is walked twice.
+int XlsxSheetMerge::unstyledFrom(int column)
+{
+    int found = column;
+    while (m_unstyled[static_cast<size_t>(found)] != found)
+        found = m_unstyled[static_cast<size_t>(found)];
+    while (column != found) {
+        const int next = m_unstyled[static_cast<size_t>(column)];
+        m_unstyled[static_cast<size_t>(column)] = found;
+        column = next;
+    }
+    return found;
 }

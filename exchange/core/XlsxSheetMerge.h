@@ -50,6 +50,8 @@ private:
     bool cellContent(bool copy);
     void formula(bool copy);
     QString styleFor(const QString& rowStyle, int column) const;
+    void styleColumns(int first, int last, const QString& style);
+    int unstyledFrom(int column);
 
     // A shared formula whose first cell was written over: its text, the
     // cell it was written for and the last cell of its range (0, 0 when the
@@ -67,11 +69,12 @@ private:
     XlsxSheetChanges::Cells::const_iterator m_next; // the next written cell
     Result m_result;
     QString m_prefix; // of the sheet's own elements ("x:" where the sheet uses one)
-    struct ColumnStyle {
-        int first, last;
-        QString style;
-    };
-    std::vector<ColumnStyle> m_columnStyles;
+    // The format of each column (from 1) for new cells: that of the first
+    // <col> element over it. A hostile sheet repeats and overlaps them by
+    // the million, so each column is set once: m_unstyled leads from a
+    // column to the next one still without a format (kMaxColumns + 1 for none).
+    std::vector<QString> m_columnStyles;
+    std::vector<int> m_unstyled;
     std::map<QString, OrphanedFormula> m_orphans; // by group index, kept to the end
 
     int m_row = 0;

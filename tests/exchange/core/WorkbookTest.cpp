@@ -790,3 +790,50 @@ print(json.dumps(out))
         EXPECT_EQ(judged[i].toObject().toVariantMap(), expected);
     }
 }
+
+// A new cell takes the format of the first <col> element over its column,
+// however the elements lie: out of order, overlapping, reversed, beyond the
+// sheet, or by the hundred thousand.
+TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
+{
+    const auto col = [](const QByteArray& min, const QByteArray& max, const char* style) {
+        return "<col min=\"" + min + "\" max=\"" + max + "\"" + (*style ? " style=\"" + QByteArray(style) + "\"" : "") +
+               "/>";
+    };
+    QByteArray many = col("3", "3", "7");
+    for (int i = 0; i < 200000; ++i)
+        many += col(QByteArray::number(i % Workbook::kMaxColumns + 1), "16384", "8");
+    const struct {
+        const char* name;
+        QByteArray cols;
+        QStringList styles; // of the new cells A1 to E1 and XFD1
+    } cases[] = {
+        {"in order", col("1", "2", "1") + col("4", "4", "2"), {"1", "1", "", "2", "", ""}},
+        {"overlapping", col("2", "5", "1") + col("1", "3", "2"), {"2", "1", "1", "1", "1", ""}},
+        {"out of order", col("4", "16384", "1") + col("1", "2", "2"), {"2", "2", "", "1", "1", "1"}},
+        {"without a style", col("1", "5", "") + col("1", "1", "3"), {"3", "", "", "", "", ""}},
+        {"reversed, beyond the sheet, not numbers",
+         col("3", "2", "1") + col("5", "99999", "2") + col("-5", "1", "3") + col("x", "2", "4") + col("3", "y", "5"),
+         {"3", "4", "", "", "2", "2"}},
+        {"200,000 over every column", many, {"8", "8", "7", "8", "8", "8"}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            workbookWithSheet(dir.path(), QStringLiteral("c.xlsx"), plainSheet("<cols>" + c.cols + "</cols><sheetData/>"));
+        {
+            const auto book = Workbook::open(path);
+            for (int column : {1, 2, 3, 4, 5, Workbook::kMaxColumns})
+                book->setText(1, column, QStringLiteral("neu"));
+            book->save();
+        }
+        QStringList styles;
+        QXmlStreamReader r(packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second);
+        while (!r.atEnd()) {
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"c")
+                styles << r.attributes().value(QLatin1StringView("s")).toString();
+        }
+        EXPECT_EQ(styles, c.styles);
+    }
+}
