@@ -820,8 +820,8 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
     QTemporaryDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path =
-            workbookWithSheet(dir.path(), QStringLiteral("c.xlsx"), plainSheet("<cols>" + c.cols + "</cols><sheetData/>"));
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("c.xlsx"),
+                                               plainSheet("<cols>" + c.cols + "</cols><sheetData/>"));
         {
             const auto book = Workbook::open(path);
             for (int column : {1, 2, 3, 4, 5, Workbook::kMaxColumns})
