@@ -169,11 +169,9 @@ int main(int argc, char** argv)
             std::printf("the program did not fill its folder at its first start\n");
             return 1;
         }
-        benchmark::Initialize(&n, args);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        const bool ran = runBenchmarks(n, args);
         const bool measured = printStarts();
         benchDataHome().reset();
-        return measured ? 0 : 1;
+        return exitCode(ran && measured);
     });
 }

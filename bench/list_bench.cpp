@@ -6,6 +6,7 @@
 // program decodes it, split into lines, a text made for each line) and does
 // nothing more. Each side runs once in each of five fresh processes, the two
 // taking turns; the medians of the samples give the ratio (goal: at most 3).
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
 #include "bench/FreshProcess.h"
 #include "bench/Median.h"
@@ -13,8 +14,6 @@
 #include "data/clsDatentraegerList.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SequentialFile.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -118,7 +117,8 @@ qsizetype readEveryField(const clsDatentraegerList& list)
 }
 
 // The list read as the start-up does it: the session's list exists, the
-// load runs on a second thread, and the pages then read the titles.
+// load runs on a second thread, and the pages then read the titles. A read
+// that missed titles is no sample: -1.
 double timeListRead(const QString& path)
 {
     clsDatentraegerList list;
@@ -126,8 +126,10 @@ double timeListRead(const QString& path)
     std::async(std::launch::async, [&] { list.Load(path); }).get();
     benchmark::DoNotOptimize(readEveryField(list));
     const auto t1 = Clock::now();
-    if (list.getListSize() != kTitles)
+    if (list.getListSize() != kTitles) {
         std::fprintf(stderr, "read %d titles, not %d\n", list.getListSize(), kTitles);
+        return -1;
+    }
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
@@ -177,8 +179,10 @@ double timeFloor(const QString& path)
     const auto t0 = Clock::now();
     const QStringList lines = std::async(std::launch::async, [&] { return readDecodeAndSplit(path); }).get();
     const auto t1 = Clock::now();
-    if (lines.size() != 2 + 14 * kTitles)
+    if (lines.size() != 2 + 14 * kTitles) {
         std::fprintf(stderr, "split %lld lines, not %d\n", static_cast<long long>(lines.size()), 2 + 14 * kTitles);
+        return -1;
+    }
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
@@ -206,7 +210,13 @@ QString samplesText(const std::vector<double>& v)
     return s;
 }
 
-bool reportListRead(const char* what, const QString& path)
+// Whether the ratio could be judged, and whether it met its goal.
+struct Verdict {
+    bool judged = false;
+    bool met = false;
+};
+
+Verdict reportListRead(const char* what, const QString& path)
 {
     std::vector<double> reads, floors;
     for (int i = 0; i < kSamples; ++i) {
@@ -233,7 +243,7 @@ bool reportListRead(const char* what, const QString& path)
     std::printf("  floor (read, decode, split)   ms:%s   median %.2f\n", qPrintable(samplesText(floors)), floor * 1e3);
     std::printf("  ratio %.2f (goal: at most %.0f) %s\n", ratio, kGoal,
                 ok ? "ok" : taken ? "OVER" : "not judged: a sample process failed (above)");
-    return ok;
+    return {taken, ok};
 }
 
 // ---- The list's other file work, measured in this process ---------------
@@ -283,22 +293,23 @@ BENCHMARK(BM_ConvertOldLayout_9999)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // A sample process: the side, the list file and the program folder.
-    if (argc == 5 && std::strcmp(argv[1], kSampleArg) == 0) {
-        ProgramFolder::setPath(QString::fromLocal8Bit(argv[4]));
-        const QString path = QString::fromLocal8Bit(argv[3]);
-        const double seconds = std::strcmp(argv[2], "read") == 0 ? timeListRead(path) : timeFloor(path);
-        std::printf("%.9f\n", seconds);
-        return 0;
-    }
-    Fixture& f = fixture();
-    std::printf("List read of %d titles in fresh processes, %d samples a side\n", kTitles, kSamples);
-    const bool recurring = reportListRead("texts that recur from title to title:", f.listPath);
-    const bool distinct = reportListRead("texts that all differ:", f.distinctPath);
-    std::printf("list read: %s\n\n", recurring && distinct ? "goal met" : "goal missed");
-    std::fflush(stdout);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runReportingErrors([&] {
+        // A sample process: the side, the list file and the program folder.
+        if (argc == 5 && std::strcmp(argv[1], kSampleArg) == 0) {
+            ProgramFolder::setPath(QString::fromLocal8Bit(argv[4]));
+            const QString path = QString::fromLocal8Bit(argv[3]);
+            const double seconds = std::strcmp(argv[2], "read") == 0 ? timeListRead(path) : timeFloor(path);
+            std::printf("%.9f\n", seconds);
+            return seconds > 0 ? 0 : 1;
+        }
+        Fixture& f = fixture();
+        std::printf("List read of %d titles in fresh processes, %d samples a side\n", kTitles, kSamples);
+        const Verdict recurring = reportListRead("texts that recur from title to title:", f.listPath);
+        const Verdict distinct = reportListRead("texts that all differ:", f.distinctPath);
+        const bool judged = recurring.judged && distinct.judged;
+        std::printf("list read: %s\n\n", !judged ? "not judged" : recurring.met && distinct.met ? "goal met" : "goal missed");
+        std::fflush(stdout);
+        const bool measured = runBenchmarks(argc, argv);
+        return exitCode(judged && measured);
+    });
 }

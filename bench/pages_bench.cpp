@@ -660,12 +660,10 @@ int main(int argc, char** argv)
             g_fixture.reset();
             return 0;
         }
-        benchmark::Initialize(&n, args);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        const bool ran = runBenchmarks(n, args);
         const bool judged = printGoals();
         g_fixture.reset();
         benchDataHome().reset();
-        return judged ? 0 : 1;
+        return exitCode(ran && judged);
     });
 }

@@ -1,6 +1,7 @@
 // Building a ranking of 9999 entries, as the top-30 pages and the high-score
 // lists do: in the order a top-30 page adds them (highest first, ties in list
 // order) and in list order (values at random).
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsSortedDiskList.h"
@@ -69,4 +70,7 @@ BENCHMARK(BM_LoadDiskList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runReportingErrors([&] { return exitCode(runBenchmarks(argc, argv)); });
+}
