@@ -21,6 +21,7 @@
 // new user's folder is, and the starts measured are the later ones.
 #include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/InTurns.h"
 #include "bench/Median.h"
 #include "data/clsDatentraegerList.h"
 
@@ -282,20 +283,6 @@ PortableFolder& bigFolderSoundOff()
 
 double ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
-// Two runs in turns, the first side going first in every other turn, so that
-// neither meets the machine's moments alone; a is the first side's.
-template <class First, class Second>
-void inTurns(int turn, Run& a, Run& b, First first, Second second)
-{
-    if (turn % 2 == 0) {
-        a = first();
-        b = second();
-    } else {
-        b = second();
-        a = first();
-    }
-}
-
 // Sound on and off in turns, each process kept a second after the paint so
 // that its peak holds the sound made for the start sound.
 void BM_SoundOnOverSoundOff_9999(benchmark::State& state)
@@ -308,7 +295,7 @@ void BM_SoundOnOverSoundOff_9999(benchmark::State& state)
     int turn = 0;
     for (auto _ : state) {
         Run a, b;
-        inTurns(turn++, a, b, [&] { return runProgram(on, 1000); }, [&] { return runProgram(off, 1000); });
+        inTurns(turn++, [&] { a = runProgram(on, 1000); }, [&] { b = runProgram(off, 1000); });
         if (!bothTaken(state, a, b))
             return;
         state.SetIterationTime(a.secondsToPaint);
@@ -346,7 +333,7 @@ void BM_ProgramOverQtFloor_9999(benchmark::State& state)
     int turn = 0;
     for (auto _ : state) {
         Run a, b;
-        inTurns(turn++, a, b, [&] { return runProgram(on, 0); }, [&] { return runFloor(on); });
+        inTurns(turn++, [&] { a = runProgram(on, 0); }, [&] { b = runFloor(on); });
         if (!bothTaken(state, a, b))
             return;
         state.SetIterationTime(a.secondsToPaint);
