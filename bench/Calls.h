@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 // Every call of one action over the whole run, in seconds, the first apart.
 // The benchmark library runs a benchmark again and again to find how many
 // iterations it needs and reports only the last of those runs, so the first
@@ -28,3 +30,10 @@ private:
     double m_total = 0;
     int m_count = 0;
 };
+
+// The first call and the mean of the later ones, as the counters first_ms and later_ms.
+inline void reportCalls(benchmark::State& state, const Calls& calls)
+{
+    state.counters["first_ms"] = calls.first() * 1e3;
+    state.counters["later_ms"] = calls.laterMean() * 1e3;
+}

@@ -157,8 +157,7 @@ void BM_SkipToNextTitleWithCover(benchmark::State& state)
         steps.add(ms(t0, t1) / 1e3);
         state.SetIterationTime(ms(t0, t1) / 1e3);
     }
-    state.counters["first_ms"] = steps.first() * 1e3;
-    state.counters["later_ms"] = steps.laterMean() * 1e3;
+    reportCalls(state, steps);
 }
 BENCHMARK(BM_SkipToNextTitleWithCover)->UseManualTime()->Unit(benchmark::kMillisecond);
 

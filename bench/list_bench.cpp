@@ -8,6 +8,7 @@
 // taking turns; the medians of the samples give the ratio (goal: at most 3).
 #include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/Calls.h"
 #include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "data/clsDatentraeger.h"
@@ -50,6 +51,8 @@ struct Fixture {
     QString oldLayoutBytesPath;
     QByteArray oldLayout;
     std::vector<clsDatentraeger> shuffled;
+    // The first save of the process, which makes the list file.
+    double firstSaveSeconds = 0;
 
     Fixture()
     {
@@ -63,7 +66,9 @@ struct Fixture {
         for (const auto& d : shuffled)
             list.AddDVD(d);
         listPath = dir.path() + QStringLiteral("/lists/bench.adl");
+        const auto t0 = Clock::now();
         list.Save(listPath);
+        firstSaveSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
         for (int i = 1; i <= kTitles; ++i) {
             const QString n = QString::number(i);
             list.setDVDString(i, QStringLiteral("Format ") + n, clsDatentraegerList::FieldFormat);
@@ -247,46 +252,69 @@ Verdict reportListRead(const char* what, const QString& path)
 }
 
 // ---- The list's other file work, measured in this process ---------------
+// The first call of each, the one the user meets, is shown apart.
 
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The first save of the process is the fixture's, which makes the list file.
 void BM_Save(benchmark::State& state)
 {
     Fixture& f = fixture();
     clsDatentraegerList list;
     list.Load(f.listPath);
     const QString out = f.dir.path() + QStringLiteral("/lists/saved.adl");
-    for (auto _ : state)
+    static Calls saves;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         list.Save(out);
+        const double seconds = secondsSince(t0);
+        saves.add(seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["first_ms"] = f.firstSaveSeconds * 1e3;
+    state.counters["later_ms"] = saves.mean() * 1e3;
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AddSortedDVD_9999(benchmark::State& state)
 {
     Fixture& f = fixture();
+    static Calls calls;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         clsDatentraegerList list;
         for (const auto& d : f.shuffled)
             list.AddSortedDVD(d);
         benchmark::DoNotOptimize(list.getListSize());
+        const double seconds = secondsSince(t0);
+        calls.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    reportCalls(state, calls);
 }
-BENCHMARK(BM_AddSortedDVD_9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSortedDVD_9999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A list is converted once: the first conversion is the one its user meets.
 void BM_ConvertOldLayout_9999(benchmark::State& state)
 {
     Fixture& f = fixture();
     clsDatentraegerList list;
+    static Calls conversions;
     for (auto _ : state) {
-        state.PauseTiming();
         QFile file(f.oldLayoutBytesPath);
         file.open(QIODevice::WriteOnly);
         file.write(f.oldLayout);
         file.close();
-        state.ResumeTiming();
+        const auto t0 = Clock::now();
         list.Load(f.oldLayoutBytesPath); // converts, writes back, reads the new file
         benchmark::DoNotOptimize(list.getListSize());
+        const double seconds = secondsSince(t0);
+        conversions.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    reportCalls(state, conversions);
 }
-BENCHMARK(BM_ConvertOldLayout_9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertOldLayout_9999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

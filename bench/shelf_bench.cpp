@@ -126,8 +126,7 @@ void moveAndRepaint(benchmark::State& state)
         moves.add(seconds(t0, t1));
     }
     regal.close(); // the changes are dropped
-    state.counters["first_ms"] = moves.first() * 1e3;
-    state.counters["later_ms"] = moves.laterMean() * 1e3;
+    reportCalls(state, moves);
 }
 BENCHMARK(moveAndRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 

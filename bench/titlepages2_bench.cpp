@@ -68,12 +68,6 @@ Fixture& fixture()
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-void report(benchmark::State& state, const Calls& calls)
-{
-    state.counters["first_ms"] = calls.first() * 1e3;
-    state.counters["later_ms"] = calls.laterMean() * 1e3;
-}
-
 void showPage(benchmark::State& state, Page page, Calls& calls)
 {
     Fixture& f = fixture();
@@ -84,7 +78,7 @@ void showPage(benchmark::State& state, Page page, Calls& calls)
         calls.add(seconds(t0, t1));
         state.SetIterationTime(seconds(t0, t1));
     }
-    report(state, calls);
+    reportCalls(state, calls);
 }
 
 void BM_Statistik(benchmark::State& state)
@@ -126,7 +120,7 @@ void BM_MassChangeField(benchmark::State& state)
         calls.add(seconds(t0, t1));
         state.SetIterationTime(seconds(t0, t1));
     }
-    report(state, calls);
+    reportCalls(state, calls);
 }
 BENCHMARK(BM_MassChangeField)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -117,8 +117,7 @@ void saveNewTitle(benchmark::State& state)
         state.SetIterationTime(seconds(t0, t1));
         list.RemoveDVD(f.window->session().AktuelleDVDNr());
     }
-    state.counters["first_ms"] = saves.first() * 1e3;
-    state.counters["later_ms"] = saves.laterMean() * 1e3;
+    reportCalls(state, saves);
 }
 BENCHMARK(saveNewTitle)->UseManualTime()->Unit(benchmark::kMillisecond);
 
