@@ -55,6 +55,8 @@ struct Fixture {
     {
         if (!dir.isValid())
             return;
+        // The folder is the program folder from the start: nothing resolves the user's.
+        ProgramFolder::setPath(dir.path());
         const QDir resources(QStringLiteral(QUORDVD_RESOURCES));
         QDir().mkpath(dir.filePath(QStringLiteral("html")));
         for (const char* name : {"htmlvorn.ahp", "htmldvdeintrag.ahp", "htmlzeile.ahp", "htmlmenue.ahp"})
