@@ -28,14 +28,12 @@ void createEmpty(const QString& path)
     WholeFileWriter::writeFile(full, QByteArray(), WholeFileWriter::Durability::Unsynced);
 }
 
-QString lineLimit()
-{
-    return QStringLiteral("more than the %1 lines a line list may hold").arg(clsDefaultListFileHandler::kMaxLines);
-}
-
+// Short, so that the file's name still fits the status line before it.
 RuntimeError tooManyLines(const QString& path)
 {
-    return RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 is too long to be read: %2").arg(path, lineLimit()));
+    return RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 has more lines than the %2 a line list may hold")
+                                                 .arg(path)
+                                                 .arg(clsDefaultListFileHandler::kMaxLines));
 }
 
 } // namespace
@@ -45,7 +43,7 @@ int clsDefaultListFileHandler::capacity() const { return std::min(std::max(kSlot
 void clsDefaultListFileHandler::requireRoom() const
 {
     if (m_count >= kMaxLines)
-        throw RuntimeError(ErrorKind::Capacity, lineLimit());
+        throw RuntimeError(ErrorKind::Capacity, QStringLiteral("a line list holds at most %1 lines").arg(kMaxLines));
 }
 
 QString& clsDefaultListFileHandler::slot(int i)

@@ -126,7 +126,7 @@ TEST(ListFileHandler, HoldsAtMostItsBoundOfLines)
     names.Add(QStringLiteral("Ann"));
     EXPECT_EQ(errorDetailOf([&] { names.Load(QStringLiteral("actor.txt"), true, false); }),
               folder.file(QStringLiteral("actor.txt")) +
-                  QStringLiteral(" is too long to be read: more than the 200000 lines a line list may hold"));
+                  QStringLiteral(" has more lines than the 200000 a line list may hold"));
     EXPECT_EQ(items(names), QStringList{"Ann"});
     EXPECT_EQ(errorKindOf([&] { names.Save(QStringLiteral("actor.txt")); }), ErrorKind::InputOutput);
     EXPECT_EQ(folder.read(QStringLiteral("actor.txt")), tooLong);
@@ -262,7 +262,7 @@ TEST(Stores, AFileOfMoreLinesThanTheStoreHoldsIsRefusedByName)
     for (const auto& r : readers) {
         SCOPED_TRACE(r.reader);
         EXPECT_EQ(errorDetailOf(r.read),
-                  path + QStringLiteral(" is too long to be read: more than the 200000 lines a line list may hold"));
+                  path + QStringLiteral(" has more lines than the 200000 a line list may hold"));
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(StartupTest, ANameListLongerThanAListHoldsIsReportedAndKept)
     EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
     EXPECT_EQ(window->session().ActorList().getListSize(), 0);
     EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("actor.txt")) +
-                            " is too long to be read: more than the 200000 lines a line list may hold)");
+                            " has more lines than the 200000 a line list may hold)");
     EXPECT_THROW(window->session().ActorList().Save(folder.file(QStringLiteral("actor.txt"))), RuntimeError);
     EXPECT_EQ(folder.read(QStringLiteral("actor.txt")), lineEnds);
 }
