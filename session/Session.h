@@ -171,7 +171,7 @@ public:
     // Reads "serverurl.txt". One that cannot be read gives no address, as a
     // missing one does, and its file with the cause is answered, so that the
     // program still starts and can say so.
-    QString LoadServerUrl();
+    [[nodiscard]] QString LoadServerUrl();
     clsPasswordFunctions& PasswordFunctions() { return m_passwordFunctions; }
     void LoadPassword();
     // Writes the password of PasswordFunctions() to "password.apw"; errors reach the caller.
