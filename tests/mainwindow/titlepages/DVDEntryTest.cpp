@@ -191,7 +191,8 @@ TEST_F(DVDEntryTest, TheUploadWaitsUnderADisplayWhoseCancelEndsItAndKeepsTheTitl
     EXPECT_EQ(progress.titles, QStringList({"Box 31"}));
     EXPECT_EQ(progress.labels.value(0), QStringLiteral("Heat"));
     EXPECT_FALSE(progress.open);
-    EXPECT_EQ(status(), "Meldung 23 (cancelled)");
+    // Said as a cancel, not as a failure of the service.
+    EXPECT_EQ(status(), "Meldung 59");
     EXPECT_EQ(storedNames(), QStringList({"Heat"}));
 }
 
