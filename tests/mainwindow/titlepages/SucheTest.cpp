@@ -233,6 +233,20 @@ TEST_F(SucheTest, EnterOnAHitShowsItsTitleAsAClickDoes)
     EXPECT_EQ(session().AktuelleDVDNr(), 2);
 }
 
+// A search value pasted with a line break is searched for, and recorded in
+// the trail, with a blank in its place.
+TEST_F(SucheTest, APastedLineBreakInTheSearchValueIsABlank)
+{
+    session().DVDListe().AddDVD(title("Blade Runner"));
+    click("btNewSearch");
+    child<ucOption>("ucOptionSuche")->option(0)->click();
+    UserInput::paste(UserInput::box(entry("ucEntrySuche")), QStringLiteral("blade\nrunner"));
+    EXPECT_EQ(entry("ucEntrySuche")->value(), "blade runner");
+    click("btDVDjetztsuchen");
+    EXPECT_EQ(hits(), QStringList{"Blade Runner"});
+    EXPECT_TRUE(trail().endsWith("[blade runner]")) << trail().toStdString();
+}
+
 TEST_F(SucheTest, TitlesDeletedSinceTheResetFailEveryStep)
 {
     session().DVDListe().RemoveDVD(3);
