@@ -93,8 +93,9 @@ private:
     QComboBox* combo();
     QPushButton* fileButton();
     QPushButton* previewButton();
-    QPushButton* makePart(QPushButton*& part, const QString& name, const QString& caption, QWidget* after);
-    void placeInTabOrder(QWidget* part, QWidget* after);
+    QPushButton* makePart(QPushButton*& part, const QString& name, const QString& caption);
+    // Puts the parts made so far into the tab chain in the order they stand.
+    void orderParts();
     void onTextChanged(const QString& text);
     void onComboTextChanged(const QString& text);
     void onAdd();

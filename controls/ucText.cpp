@@ -3,6 +3,7 @@
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
 #include "controls/PlainText.h"
+#include "controls/TabOrder.h"
 #include "platform/Numbers.h"
 
 #include <QLabel>
@@ -96,12 +97,8 @@ QPlainTextEdit* ucText::textBox()
     m_textBox->setReadOnly(m_locked);
     m_textBox->setToolTip(shownToolTip());
     ColorHelper::setBoxColors(m_textBox, EntryFontColor(), EntryBackColor());
-    // Made late it would come last in the window; it keeps its place after the
-    // labels, which take no focus and so need it for a moment to be ordered.
-    const Qt::FocusPolicy policy = m_lbText->focusPolicy();
-    m_lbText->setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(m_lbText, m_textBox);
-    m_lbText->setFocusPolicy(policy);
+    // Made late it would come last in the window; it keeps its place after the labels.
+    TabOrder::place(m_lbText, m_textBox);
     return m_textBox;
 }
 
