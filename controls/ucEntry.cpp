@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/TabOrder.h"
 #include "platform/FileDialogService.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
@@ -152,18 +153,24 @@ void ucEntry::setButtonVisible(bool visible)
     m_btRemove->setVisible(visible);
 }
 
-void ucEntry::placeInTabOrder(QWidget* part, QWidget* after)
+void ucEntry::orderParts()
 {
-    // A part made late would come last in the window; it keeps its place in the row.
-    QWidget::setTabOrder(after, part);
+    // A part made late would come last in the window; Tab goes through the
+    // row as it stands, left to right.
+    QWidget* previous = m_text;
+    for (QWidget* part : std::initializer_list<QWidget*>{m_combo, m_btRemove, m_btAdd, m_btPreview, m_btFile}) {
+        if (!part)
+            continue;
+        TabOrder::place(previous, part);
+        previous = part;
+    }
 }
 
-QPushButton* ucEntry::makePart(QPushButton*& part, const QString& name, const QString& caption, QWidget* after)
+QPushButton* ucEntry::makePart(QPushButton*& part, const QString& name, const QString& caption)
 {
     part = makeButton(name, caption, this);
     part->hide();
     part->resize(m_boxHeight, m_boxHeight);
-    placeInTabOrder(part, after);
     return part;
 }
 
@@ -195,28 +202,33 @@ QComboBox* ucEntry::combo()
     ColorHelper::setBoxColors(m_combo, EntryFontColor(), EntryBackColor());
     ColorHelper::setBoxColors(m_combo->lineEdit(), EntryFontColor(), EntryBackColor());
     connect(m_combo, &QComboBox::editTextChanged, this, &ucEntry::onComboTextChanged);
-    placeInTabOrder(m_combo, m_text);
 
-    connect(makePart(m_btAdd, QStringLiteral("btAdd"), QStringLiteral(">"), m_combo), &QPushButton::clicked, this,
+    connect(makePart(m_btAdd, QStringLiteral("btAdd"), QStringLiteral(">")), &QPushButton::clicked, this,
             &ucEntry::onAdd);
-    connect(makePart(m_btRemove, QStringLiteral("btRemove"), QStringLiteral("<"), m_btAdd), &QPushButton::clicked,
-            this, &ucEntry::onRemove);
+    connect(makePart(m_btRemove, QStringLiteral("btRemove"), QStringLiteral("<")), &QPushButton::clicked, this,
+            &ucEntry::onRemove);
+    orderParts();
     return m_combo;
 }
 
 QPushButton* ucEntry::fileButton()
 {
-    if (!m_btFile)
-        connect(makePart(m_btFile, QStringLiteral("btFile"), QStringLiteral("+"), m_btRemove ? static_cast<QWidget*>(m_btRemove) : m_text),
-                &QPushButton::clicked, this, &ucEntry::onFile);
+    if (!m_btFile) {
+        connect(makePart(m_btFile, QStringLiteral("btFile"), QStringLiteral("+")), &QPushButton::clicked, this,
+                &ucEntry::onFile);
+        orderParts();
+    }
     return m_btFile;
 }
 
 QPushButton* ucEntry::previewButton()
 {
-    if (!m_btPreview)
-        connect(makePart(m_btPreview, QStringLiteral("btPreview"), QStringLiteral("#"), fileButton()),
-                &QPushButton::clicked, this, &ucEntry::onPreview);
+    if (!m_btPreview) {
+        fileButton();
+        connect(makePart(m_btPreview, QStringLiteral("btPreview"), QStringLiteral("#")), &QPushButton::clicked,
+                this, &ucEntry::onPreview);
+        orderParts();
+    }
     return m_btPreview;
 }
 

@@ -92,8 +92,9 @@ private:
     QComboBox* combo();
     QPushButton* fileButton();
     QPushButton* previewButton();
-    QPushButton* makePart(QPushButton*& part, const QString& name, const QString& caption, QWidget* after);
-    void placeInTabOrder(QWidget* part, QWidget* after);
+    QPushButton* makePart(QPushButton*& part, const QString& name, const QString& caption);
+    // Puts the parts made so far into the tab chain in the order they stand.
+    void orderParts();
     // The combo box's text written by the control: what it holds is left as it is.
     void setComboText(const QString& text);
     void onTextChanged(const QString& text);

@@ -1,5 +1,6 @@
 #include "mainwindow/frame/MainWindow.h"
 
+#include "controls/TabOrder.h"
 #include "controls/WindowPlacement.h"
 #include "controls/ucText.h"
 #include "data/MessageTexts.h"
@@ -159,6 +160,7 @@ struct MainWindow::PageRow {
         w.m_btClose->show();
         w.m_btClose->raise();
         (w.made<PageOf<show>>().*show)(args...);
+        w.closeButtonLast();
     }
     template <auto proc>
     static void step(MainWindow& w, const QObject* only)
@@ -324,11 +326,29 @@ void MainWindow::HideAllPages()
 {
     // Qt leaves the keyboard on a hidden control when no shown one can take
     // it, and that control would still act on keys. Every page switch hides
-    // all pages first, so the window itself takes the keyboard here.
+    // all pages first, so the window itself takes the keyboard here; a page
+    // made for typing takes it on into its first field.
     setFocus(Qt::OtherFocusReason);
     m_btClose->hide();
     hidePages();
     DVDScreen().HidePortrait();
+}
+
+void MainWindow::closeButtonLast()
+{
+    // Controls made after the button would follow it in the tab chain. The
+    // window, which holds the keyboard between pages, stands at the chain's
+    // start: Tab from it reaches the page's controls first. Qt orders only
+    // widgets that take the keyboard, so the window takes it for the moment.
+    for (QWidget* w = previousInFocusChain(); w != this; w = w->previousInFocusChain()) {
+        if (w != m_btClose && (w->focusPolicy() != Qt::NoFocus || w->focusProxy())) {
+            const Qt::FocusPolicy own = focusPolicy();
+            setFocusPolicy(Qt::TabFocus);
+            TabOrder::place(w, m_btClose);
+            setFocusPolicy(own);
+            return;
+        }
+    }
 }
 
 void MainWindow::zurueck_Click()

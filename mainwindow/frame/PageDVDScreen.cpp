@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucPopUpMenu.h"
 #include "controls/ucRating.h"
@@ -29,7 +30,6 @@
 
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -462,13 +462,10 @@ ucEntry& PageDVDScreen::positionEntry()
     m_btPosJump->resize(kPosJumpButtonWidth, m_btPosJump->height());
     m_btPosJump->setFont(FontHelper::buttonFont());
     // Where they would lie had they been made with the rest: under the side
-    // switches, and next after the skip buttons when tabbing.
+    // switches, and between the skip buttons when tabbing, as they stand.
     m_posJump->stackUnder(m_switches[0]);
     m_btPosJump->stackUnder(m_switches[0]);
-    if (auto* box = m_posJump->findChild<QLineEdit*>(QStringLiteral("text"))) {
-        QWidget::setTabOrder(m_skipvor, box);
-        QWidget::setTabOrder(box, m_btPosJump);
-    }
+    TabOrder::chain({m_skipzurueck, m_posJump, m_btPosJump, m_skipvor});
     connect(m_btPosJump, &QPushButton::clicked, this, &PageDVDScreen::btPosJump_Click);
     connect(m_posJump, &ucEntry::returnPressed, this, &PageDVDScreen::btPosJump_Click);
     if (m_designed)

@@ -3,6 +3,7 @@
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
 #include "controls/ListEnterKey.h"
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucText.h"
 #include "data/BoxTexts.h"
@@ -222,6 +223,15 @@ void PageEinstellungen::SetDesignEinstellungen()
     m_btDesignLoeschen->setText(style.MultiWord(StyleText::DeleteDesign));
     m_btDesignSpeichern->setText(style.MultiWord(StyleText::SaveDesign));
     m_btEinstSpeichern->setText(style.MultiWord(StyleText::SaveSettings));
+
+    // Once styled, the entries have all their parts. The design column on the
+    // left first, top to bottom, then the settings column beside it.
+    TabOrder::chain({m_ucEntryEinstBG, m_ucEntryEinstSoundKlick, m_ucEntryEinstSoundStart,
+                     m_ucEntryEinstSoundHinweis, m_fileDesign, m_ucEntryEinstDesignName, m_btDesignSpeichern,
+                     m_btDesignLoeschen, m_ucEntryEinstSprache, m_ucEntryEinstBreite, m_ucEntryEinstHoehe,
+                     m_ucEntryEinstTrailerBreite, m_ucEntryEinstTrailerHoehe, m_ucEntryEinstRegalBreite,
+                     m_ucEntryEinstRegalHoehe, m_ucEntryEinstFeld, m_ucEntryEinstWaehrung,
+                     m_ucEntryEinstSWButtons, m_ucEntryEinstStumm, m_btEinstSpeichern});
 }
 
 void PageEinstellungen::ShowEinstellungen()

@@ -437,7 +437,8 @@ TEST_F(EntryTest, PreviewButtonAnnouncesTheValue)
 }
 
 // The combo box and buttons are made when a style first shows them: they sit
-// where they always did in the window's tab order and take what was set before.
+// in the window's tab order where they stand in the row, left to right, and
+// take what was set before.
 TEST(EntryPartsMadeLate, KeepTheirPlaceInTheTabOrderAndTheCurrentState)
 {
     QWidget window;
@@ -479,9 +480,9 @@ TEST(EntryPartsMadeLate, KeepTheirPlaceInTheTabOrderAndTheCurrentState)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
         }
     };
-    tabsFromBefore({"combo", "btAdd", "btRemove", "after"});
+    tabsFromBefore({"combo", "btRemove", "btAdd", "after"});
     e->setStyle(4);
-    tabsFromBefore({"text", "btFile", "btPreview", "after"});
+    tabsFromBefore({"text", "btPreview", "btFile", "after"});
 }
 
 } // namespace
