@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -491,3 +492,27 @@ TEST_F(PageFocusTest, APlaceChosenWithTheArrowsKeepsThePageOnTabAndSpace)
 }
 
 } // namespace
+
+// Alt alone takes the keyboard to the menu bar, as on the desktops the
+// program comes from; the arrows and Enter then reach every menu item.
+TEST_F(PageFocusTest, AltReachesTheMenusWithoutAMouse)
+{
+    ASSERT_TRUE(active);
+    key(Qt::Key_Alt);
+    // "Aktuelle DVD", "Sammlung", "DVD": the search is the first item of the third.
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("dvd"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteSuche);
+    EXPECT_EQ(keyboardAt(), QStringLiteral("ucEntrySuche"));
+
+    // Alt pressed again and Escape leave the keyboard where it was.
+    key(Qt::Key_Alt);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteSuche);
+    EXPECT_EQ(keyboardAt(), QStringLiteral("ucEntrySuche"));
+}
