@@ -12,46 +12,69 @@ using Reader = QXmlStreamReader;
 
 namespace {
 
-// The most attributes on one element of the part, counted as the "=" signs
-// outside quotes inside a tag; comments, CDATA sections and processing
-// instructions are passed over. Reads bytes of an encoding in which ASCII
-// stands as itself.
-int mostAttributes(QByteArrayView xml)
+// What the pre-scan finds of a part's elements.
+struct Shape {
+    int mostAttributes = 0;
+    int deepest = 0;
+};
+
+// The most attributes on one element, counted as the "=" signs outside
+// quotes inside a start tag, and the deepest nesting of elements. Comments,
+// CDATA sections, processing instructions and declarations are passed
+// over. Every byte is looked at once or twice. Reads bytes of an encoding
+// in which ASCII stands as itself.
+Shape shapeOf(QByteArrayView xml)
 {
-    int most = 0;
+    Shape shape;
+    int depth = 0;
     const qsizetype n = xml.size();
     const auto skipTo = [&](qsizetype from, QByteArrayView end) {
         const qsizetype at = xml.indexOf(end, from);
         return at < 0 ? n : at + end.size();
     };
+    // From a tag's first character to just past its ">"; counts the "=" signs.
+    const auto tagEnd = [&](qsizetype i, int& equals) {
+        char quote = 0;
+        for (; i < n; ++i) {
+            const char c = xml[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                ++equals;
+            } else if (c == '>') {
+                return i + 1;
+            }
+        }
+        return n;
+    };
     for (qsizetype i = xml.indexOf('<'); i >= 0 && i < n; i = xml.indexOf('<', i)) {
         const QByteArrayView rest = xml.sliced(i);
+        int equals = 0;
         if (rest.startsWith("<!--")) {
             i = skipTo(i + 4, "-->");
         } else if (rest.startsWith("<![CDATA[")) {
             i = skipTo(i + 9, "]]>");
         } else if (rest.startsWith("<?")) {
             i = skipTo(i + 2, "?>");
+        } else if (rest.startsWith("<!")) {
+            i = tagEnd(i + 2, equals);
+        } else if (rest.startsWith("</")) {
+            i = tagEnd(i + 2, equals);
+            // A stray end tag is the parser's to refuse; it never makes
+            // what follows look shallower than it is.
+            depth = std::max(0, depth - 1);
         } else {
-            int count = 0;
-            char quote = 0;
-            for (++i; i < n; ++i) {
-                const char c = xml[i];
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=') {
-                    ++count;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            most = std::max(most, count);
+            i = tagEnd(i + 1, equals);
+            shape.mostAttributes = std::max(shape.mostAttributes, equals);
+            const bool empty = i >= 2 && xml[i - 1] == '>' && xml[i - 2] == '/';
+            if (!empty)
+                shape.deepest = std::max(shape.deepest, ++depth);
         }
     }
-    return most;
+    return shape;
 }
 
 } // namespace
@@ -60,15 +83,19 @@ Reader XlsxXml::reader(const QByteArray& data, const QString& where)
 {
     // A wide encoding is looked at in UTF-8, where its ASCII stands as itself.
     const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(data, u'<');
-    int most = 0;
+    Shape shape;
     if (wide && *wide != QStringConverter::Utf8) {
         QStringDecoder decode(*wide);
-        most = mostAttributes(QString(decode(data)).toUtf8());
+        shape = shapeOf(QString(decode(data)).toUtf8());
     } else {
-        most = mostAttributes(data);
+        shape = shapeOf(data);
     }
-    if (most > kMaxAttributes)
-        damaged(where, QStringLiteral("an element with %1 attributes, more than %2").arg(most).arg(kMaxAttributes));
+    if (shape.mostAttributes > kMaxAttributes)
+        damaged(where, QStringLiteral("an element with %1 attributes, more than %2")
+                           .arg(shape.mostAttributes)
+                           .arg(kMaxAttributes));
+    if (shape.deepest > kMaxDepth)
+        damaged(where, QStringLiteral("elements nested %1 levels deep, more than %2").arg(shape.deepest).arg(kMaxDepth));
     return Reader(data);
 }
 
@@ -123,7 +150,8 @@ QString XlsxXml::attribute(const Reader& r, QStringView name)
 {
     const QXmlStreamAttributes attrs = r.attributes();
     for (const QXmlStreamAttribute& a : attrs) {
-        if (localName(a.qualifiedName()) == name)
+        // Namespace declarations are attributes to a reader without namespace processing.
+        if (a.name() == name && a.prefix() != QLatin1String("xmlns"))
             return a.value().toString();
     }
     return QString();
