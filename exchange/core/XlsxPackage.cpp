@@ -49,7 +49,8 @@ QString resolveTarget(const QString& folder, const QString& target, const QStrin
             continue;
         if (s == QLatin1String("..")) {
             if (segments.isEmpty())
-                XlsxXml::damaged(where, QStringLiteral("target %1 leaves the package").arg(target));
+                XlsxXml::damaged(where,
+                                 QStringLiteral("target %1 leaves the package").arg(RuntimeError::quoted(target)));
             segments.removeLast();
         } else {
             segments << s;

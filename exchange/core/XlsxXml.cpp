@@ -99,6 +99,14 @@ Reader XlsxXml::reader(const QByteArray& data, const QString& where)
     return Reader(data);
 }
 
+QString XlsxXml::parserError(const Reader& r)
+{
+    // The reader's message may repeat a name or a declaration of the part whole.
+    constexpr qsizetype kShown = 120;
+    const QString message = r.errorString();
+    return message.size() <= kShown ? message : message.left(kShown) + QChar(0x2026);
+}
+
 void XlsxXml::damaged(const QString& where, const QString& what)
 {
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("damaged workbook: %1: %2").arg(where, what));
@@ -110,7 +118,7 @@ int XlsxXml::rowNumber(const QString& where, QStringView number, int previousRow
                                                                                    : std::nullopt)
                                                     : XlsxCellAddress::rowNumber(number);
     if (!n || *n <= previousRow)
-        damaged(where, QStringLiteral("row %1 after row %2").arg(number).arg(previousRow));
+        damaged(where, QStringLiteral("row %1 after row %2").arg(RuntimeError::quoted(number)).arg(previousRow));
     return *n;
 }
 
@@ -120,11 +128,11 @@ int XlsxXml::cellColumn(const QString& where, QStringView ref, int row, int prev
     if (!ref.isEmpty()) {
         const auto cr = XlsxCellAddress::reference(ref);
         if (!cr || cr->first != row)
-            damaged(where, QStringLiteral("cell reference %1 in row %2").arg(ref).arg(row));
+            damaged(where, QStringLiteral("cell reference %1 in row %2").arg(RuntimeError::quoted(ref)).arg(row));
         c = cr->second;
     }
     if (row == 0 || c <= previousColumn || c > Workbook::kMaxColumns)
-        damaged(where, QStringLiteral("cell %1 out of order").arg(ref));
+        damaged(where, QStringLiteral("cell %1 out of order").arg(RuntimeError::quoted(ref)));
     return c;
 }
 
@@ -132,7 +140,7 @@ bool XlsxXml::advance(Reader& r, const QString& where)
 {
     const Reader::TokenType t = r.readNext();
     if (t == Reader::Invalid)
-        damaged(where, r.errorString());
+        damaged(where, parserError(r));
     if (t == Reader::DTD)
         damaged(where, QStringLiteral("document type declaration"));
     return t != Reader::EndDocument;
@@ -142,7 +150,7 @@ QString XlsxXml::leafText(Reader& r, const QString& where)
 {
     QString text = r.readElementText(Reader::SkipChildElements);
     if (r.hasError())
-        damaged(where, r.errorString());
+        damaged(where, parserError(r));
     return text;
 }
 

@@ -18,6 +18,8 @@ public:
     static constexpr int kMaxDepth = 100;
 
     [[noreturn]] static void damaged(const QString& where, const QString& what);
+    // The reader's error message, cut short.
+    static QString parserError(const QXmlStreamReader& r);
 
     // A reader of the part; a part with an element of more than
     // kMaxAttributes attributes, or nested deeper than kMaxDepth, is

@@ -133,3 +133,42 @@ TEST(HostileWorkbook, NestingIsBoundedBeforeAPartIsParsed)
         EXPECT_EQ(exportCause(path), cause);
     }
 }
+
+// Text of the file that a cause names is quoted in a short piece, however
+// long it stands in the file.
+TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
+{
+    const QByteArray letters(2 * 1024 * 1024, 'a');
+    const QString shown = QString(40, u'a') + QChar(0x2026);
+    const auto sheetRow = [](const QByteArray& row) { return plainSheet("<sheetData>" + row + "</sheetData>"); };
+    QByteArray escaping = shippedPart(kRelsPart);
+    escaping.replace(R"(Target="/xl/worksheets/sheet1.xml")", "Target=\"" + QByteArray("../").repeated(700000) + "x\"");
+    const struct {
+        const char* name;
+        QString part;
+        QByteArray bytes;
+        QString cause;
+    } cases[] = {
+        {"a cell type of 2 MB", kSheetPart, sheetRow(R"(<row r="2"><c r="A2" t=")" + letters + R"("><v>1</v></c></row>)"),
+         "xl/worksheets/sheet1.xml: cell type '" + shown + "'"},
+        {"a row number of 2 MB", kSheetPart, sheetRow(R"(<row r=")" + letters + R"("><c><v>1</v></c></row>)"),
+         "xl/worksheets/sheet1.xml: row '" + shown + "' after row 0"},
+        {"a cell reference of 2 MB", kSheetPart, sheetRow(R"(<row r="2"><c r="A2)" + letters + R"("><v>1</v></c></row>)"),
+         "xl/worksheets/sheet1.xml: cell reference 'A2" + QString(38, u'a') + QChar(0x2026) + "' in row 2"},
+        {"a shared string index of 2 MB", kSheetPart,
+         sheetRow(R"(<row r="2"><c r="A2" t="s"><v>)" + QByteArray(2 * 1024 * 1024, '9') + "</v></c></row>"),
+         "xl/worksheets/sheet1.xml: shared string '" + QString(40, u'9') + QChar(0x2026) + "' of 0"},
+        {"a relationship target of 2 MB", kRelsPart, escaping,
+         "xl/_rels/workbook.xml.rels: target '" + QStringLiteral("../").repeated(14).left(40) + QChar(0x2026) +
+             "' leaves the package"},
+        {"an encoding name of 2 MB", kSheetPart,
+         R"(<?xml version="1.0" encoding=")" + letters + R"("?><worksheet><sheetData/></worksheet>)",
+         "xl/worksheets/sheet1.xml: Encoding " + QString(111, u'a') + QChar(0x2026)},
+    };
+    TempProgramFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"), {{c.part, c.bytes}});
+        EXPECT_EQ(importCause(path, folder), path + QStringLiteral(": damaged workbook: ") + c.cause);
+    }
+}
