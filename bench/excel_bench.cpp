@@ -1,8 +1,9 @@
 // Speed of the Excel exchange over a full collection of 9999 titles: the
 // export into the shipped workbook, the export again over a workbook that
-// already holds them, and the import of the 9999 rows; the ratios that the
-// goals name are measured in one run, warm, taken in turns, over enough
-// turns that a moment's load of the machine does not decide them.
+// already holds them, into a sheet crowded with <col> elements, and the
+// import of the 9999 rows; the ratios that the goals name are measured in
+// one run, warm, taken in turns, over enough turns that a moment's load of
+// the machine does not decide them.
 #include "bench/BenchTitles.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsTranslation.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "exchange/core/Workbook.h"
+#include "exchange/core/ZipArchive.h"
 
 #include <chrono>
 #include <map>
@@ -238,6 +240,50 @@ void BM_ExcelImport_Growth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ExcelImport_Growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A workbook whose sheet carries count <col> elements, none for the
+// export's columns but the last: a hostile file makes its ranges overlap.
+QString workbookWithColumns(const QString& folder, int count)
+{
+    const QString path = folder + QStringLiteral("/columns%1.xlsx").arg(count);
+    QFile::copy(shipped(QStringLiteral("ExportExcel.xlsx")), path);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray cols = "<cols>";
+    for (int i = 1; i < count; ++i)
+        cols += "<col min=\"" + QByteArray::number(18 + i % 16000) + "\" max=\"16384\" style=\"0\"/>";
+    cols += "<col min=\"1\" max=\"17\" style=\"0\"/></cols>";
+    const QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + cols +
+                             "<sheetData/></worksheet>";
+    ZipArchive zip(path, ZipArchive::Mode::Update);
+    zip.replace(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    zip.commit();
+    return path;
+}
+
+// The export of 9999 titles into a sheet with 200,000 and 1,000,000 <col>
+// elements: done, or refused, within a few seconds. The counter "exported"
+// is 1 when the workbook took the titles, 0 when it was refused.
+void BM_ExcelExport_9999_OverColumnElements(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int count = static_cast<int>(state.range(0));
+    const QString source = workbookWithColumns(f.dir.path(), count);
+    const QString target = f.dir.path() + QStringLiteral("/columns.xlsx");
+    clsExcelHandler handler;
+    bool exported = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        QFile::copy(source, target);
+        state.ResumeTiming();
+        exported = handler.ExcelExport(f.captions, f.list, target);
+    }
+    state.counters["exported"] = exported ? 1 : 0;
+}
+BENCHMARK(BM_ExcelExport_9999_OverColumnElements)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "data/clsDefaultListFileHandler.h"
 #include "data/clsPathFunctions.h"
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeError.h"
@@ -11,7 +12,7 @@ namespace {
 clsDefaultListFileHandler linesOf(const QString& path)
 {
     clsDefaultListFileHandler lines;
-    lines.Load(path, false, true, QString(), false, DesignFile::kMaxFileBytes);
+    lines.Load(path, false, true, QString(), false, FileLimits::kDesign);
     return lines;
 }
 

@@ -19,9 +19,6 @@ public:
     // Line 10; designs written here carry 0.
     double protection = 0;
 
-    // Ten lines of paths and numbers; a larger file is no design.
-    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
-
     // Reads the ten lines; relative paths come back full. A colour that is
     // no 32-bit number, a flag that is no number or a file cut short is a
     // run-time error, and nothing of the file is taken.

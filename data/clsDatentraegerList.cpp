@@ -410,7 +410,7 @@ void clsDatentraegerList::load(const QString& path, bool mayConvert)
     m_count = 0;
     m_version = 0;
     m_ordered = true;
-    SequentialFile file(path, SequentialFile::Mode::Input, kMaxFileBytes);
+    SequentialFile file(path, SequentialFile::Mode::Input);
     const QString head = [&] {
         try {
             return file.readLine();

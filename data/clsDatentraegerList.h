@@ -19,8 +19,6 @@ class SequentialFile;
 class clsDatentraegerList {
 public:
     static constexpr int kMaxTitles = 9999;
-    // 9999 titles with long texts take a fraction of it.
-    static constexpr qint64 kMaxFileBytes = SequentialFile::kMaxBytes;
 
     // Title field numbers, shared by every reader and writer of a list.
     enum Field {

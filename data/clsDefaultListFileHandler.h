@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileLimits.h"
 #include "platform/SequentialFile.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ public:
     // a missing file is created from the list when createIfMissing. A file
     // larger than maxBytes is refused before it is read.
     void Load(const QString& path, bool createIfMissing, bool clearFirst, const QString& suffix = QString(),
-              bool numbered = false, qint64 maxBytes = SequentialFile::kMaxBytes);
+              bool numbered = false, qint64 maxBytes = FileLimits::kText);
     // Items 1 to count, one a line, through a safe rewrite. A file that the
     // last Load of it could not read is not replaced: it may hold lines
     // that this list never took.

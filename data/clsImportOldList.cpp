@@ -14,7 +14,7 @@ constexpr int kLinesPerTitle = 16;
 void clsImportOldList::ChangeToNewList(const QString& path)
 {
     clsDefaultListFileHandler lines;
-    lines.Load(path, true, true, QString(), false, clsDatentraegerList::kMaxFileBytes);
+    lines.Load(path, true, true);
     // An error in the file names the file and the line.
     int lineNo = 1;
     const auto located = [&](ErrorKind kind, const QString& detail) {

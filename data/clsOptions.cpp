@@ -2,6 +2,7 @@
 
 #include "data/DesignFile.h"
 #include "data/clsPathFunctions.h"
+#include "platform/FileLimits.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/RegularFile.h"
@@ -66,7 +67,7 @@ void clsOptions::markSettingsChosen() { m_settingsFromFile = true; }
 
 void clsOptions::readSettings(const QString& path)
 {
-    SequentialFile file(path, SequentialFile::Mode::Input, kMaxFileBytes);
+    SequentialFile file(path, SequentialFile::Mode::Input, FileLimits::kSettings);
     try {
         readSettings(file);
     } catch (const RuntimeError& e) {

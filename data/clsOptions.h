@@ -19,8 +19,6 @@ public:
     static constexpr std::int16_t kMinFormHeight = 666;
     static constexpr std::int16_t kMinTrailerSize = 400;
     static constexpr std::int16_t kMinRegalSize = 500;
-    // Fifteen lines of paths, captions and numbers; a larger file is damaged.
-    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     void setcoverformat(const QString& v) { m_coverformat = v; }
     const QString& coverformat() const { return m_coverformat; }

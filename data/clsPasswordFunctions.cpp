@@ -1,6 +1,7 @@
 #include "data/clsPasswordFunctions.h"
 
 #include "data/clsPathFunctions.h"
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
@@ -67,7 +68,7 @@ void clsPasswordFunctions::LoadFromFile(const QString& path)
         return RuntimeError(ErrorKind::Conversion,
                             QStringLiteral("The password file %1 is damaged: %2.").arg(Paths::resolve(path), why));
     };
-    SequentialFile file(path, SequentialFile::Mode::Input, kMaxFileBytes);
+    SequentialFile file(path, SequentialFile::Mode::Input, FileLimits::kPassword);
     if (file.eof())
         throw damaged(QStringLiteral("it is empty"));
     QString line = file.readLine();

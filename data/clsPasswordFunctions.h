@@ -8,8 +8,6 @@
 class clsPasswordFunctions {
 public:
     static constexpr int kMaxLength = 9;
-    // The file is one line of some 30000 letters; a larger one is damaged.
-    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     // A missing file means that no password is set. A damaged file (empty,
     // or no length digit where it belongs) is a conversion error whose text

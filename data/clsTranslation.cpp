@@ -3,6 +3,7 @@
 #include "data/clsDefaultListFileHandler.h"
 #include "data/clsPathFunctions.h"
 #include "data/clsStringFunctions.h"
+#include "platform/FileLimits.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
@@ -19,7 +20,7 @@ void clsTranslation::Load(const QString& path)
     RegularFile::refuseOther(path);
     const bool exists = clsPathFunctions::checkIfFileExists(path, 0);
     if (exists)
-        lines.Load(path, false, true, QString(), false, kMaxFileBytes);
+        lines.Load(path, false, true, QString(), false, FileLimits::kLanguage);
     take(lines);
     fillFromShipped(ProgramFolder::shippedDefault(path));
     if (exists)

@@ -12,8 +12,6 @@ class clsDefaultListFileHandler;
 class clsTranslation {
 public:
     static constexpr int kMaxEntries = 500;
-    // 500 lines of two texts each, with room for long ones.
-    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
     std::int32_t Language() const { return m_Language; }
     void setLanguage(std::int32_t v) { m_Language = v; }

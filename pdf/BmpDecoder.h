@@ -29,8 +29,6 @@ enum class Verdict {
 constexpr std::int64_t kMaxSide = 32767;
 // Largest pixel data (row stride times height) accepted, in bytes.
 constexpr std::int64_t kMaxPixelBytes = std::int64_t(256) << 20;
-// Largest file read at all: the pixel data limit and room for headers.
-constexpr std::int64_t kMaxFileBytes = kMaxPixelBytes + (std::int64_t(1) << 20);
 
 struct Picture {
     QByteArray data;

@@ -3,6 +3,7 @@
 
 #include "pdf/BmpDecoder.h"
 #include "pdf/PdfText.h"
+#include "platform/FileLimits.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeError.h"
 
@@ -57,6 +58,8 @@ QByteArray clsPDFCreator::ToASCII85(QByteArrayView bytes)
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
+static_assert(FileLimits::kBitmap > BmpDecoder::kMaxPixelBytes, "a bitmap file holds its pixels and headers");
+
 bool clsPDFCreator::ReadBMPFile(const QString& path, QByteArray& data, QByteArray& palette, std::int32_t& width,
                                 std::int32_t& height, std::uint8_t& bitsPerPixel, bool gray)
 {
@@ -64,14 +67,14 @@ bool clsPDFCreator::ReadBMPFile(const QString& path, QByteArray& data, QByteArra
     const QFileInfo info(target);
     if (target.isEmpty() || !info.isFile())
         return false;
-    if (info.size() > BmpDecoder::kMaxFileBytes)
+    if (info.size() > FileLimits::kBitmap)
         return false;
     QFile file(target);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(ErrorKind::InputOutput,
                            QStringLiteral("%1 cannot be read: %2").arg(target, file.errorString()));
     // A file that grows while it is read is taken up to the limit only.
-    const QByteArray bytes = file.read(BmpDecoder::kMaxFileBytes);
+    const QByteArray bytes = file.read(FileLimits::kBitmap);
     BmpDecoder::Picture picture;
     if (BmpDecoder::decode(bytes, gray, picture) != BmpDecoder::Verdict::Read)
         return false;

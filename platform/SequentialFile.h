@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileLimits.h"
 #include "platform/RuntimeError.h"
 
 #include <QByteArray>
@@ -17,13 +18,8 @@ class SequentialFile {
 public:
     enum class Mode { Input, Output, Append };
 
-    // The largest file read where its reader names no smaller limit: far
-    // above any text file the program writes (a list of 9999 titles with
-    // long texts), far below what would exhaust the memory.
-    static constexpr qint64 kMaxBytes = 128 * 1024 * 1024;
-
     SequentialFile();
-    SequentialFile(const QString& path, Mode mode, qint64 maxBytes = kMaxBytes);
+    SequentialFile(const QString& path, Mode mode, qint64 maxBytes = FileLimits::kText);
     // A file opened for Output and not closed is discarded, so that a write
     // that failed half-way leaves the previous file as it was.
     ~SequentialFile();
@@ -33,7 +29,7 @@ public:
     // Input: file-not-found error for a missing file, capacity error for one
     // larger than maxBytes (before anything is read). Output replaces the
     // file only at close(); Append adds to it (creating it when missing).
-    void open(const QString& path, Mode mode, qint64 maxBytes = kMaxBytes);
+    void open(const QString& path, Mode mode, qint64 maxBytes = FileLimits::kText);
     // Commits an Output file; input/output error when that fails. Write
     // errors name the file, and a full disk (or a file past the size the
     // process may write) is reported as "disk full or file too large".

@@ -1,6 +1,7 @@
 #include "exchange/core/XlsWorkbook.h"
 
 #include "exchange/xlsreader/XlsAnswer.h"
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
@@ -111,8 +112,8 @@ void XlsWorkbook::setWallTime(int ms) { wallTimeMs() = ms > 0 ? ms : kWallTimeMs
 XlsWorkbook::XlsWorkbook(const QString& path, const std::function<bool()>& goOn) : m_path(path)
 {
     RegularFile::refuseOther(path);
-    if (const qint64 size = QFileInfo(path).size(); size > kMaxFileBytes)
-        throw RegularFile::tooLarge(path, size, kMaxFileBytes);
+    if (const qint64 size = QFileInfo(path).size(); size > FileLimits::kXls)
+        throw RegularFile::tooLarge(path, size, FileLimits::kXls);
     m_answer = runReader(goOn);
     parse();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/core/Workbook.h"
+#include "platform/FileLimits.h"
 
 #include <QByteArray>
 #include <functional>
@@ -13,10 +14,8 @@
 // in a process group of its own, which is ended whole when it is stopped.
 class XlsWorkbook : public Workbook {
 public:
-    // Larger files are refused before the reader sees them.
-    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
     // Longer answers are refused, and the reader stopped.
-    static constexpr qint64 kMaxAnswerBytes = 2 * kMaxFileBytes;
+    static constexpr qint64 kMaxAnswerBytes = 2 * FileLimits::kXls;
     static constexpr int kWallTimeMs = 30000;
     // How often goOn is asked while the reader runs.
     static constexpr int kGoOnIntervalMs = 100;

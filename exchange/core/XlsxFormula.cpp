@@ -9,7 +9,12 @@ namespace {
 
 bool isLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isNameChar(QChar c) { return isLetter(c) || isDigit(c) || c == u'_' || c == u'.' || c == u'$' || c == u'\\'; }
+// Letters beyond ASCII belong to names too ("Jän"): a sheet or defined name, never a reference.
+bool isNameChar(QChar c)
+{
+    return isLetter(c) || isDigit(c) || c == u'_' || c == u'.' || c == u'$' || c == u'\\' ||
+           (c.unicode() > 0x7F && c.isLetterOrNumber());
+}
 
 // One part of a reference: a column ("B", "$B") or a row ("12", "$12").
 struct Part {
@@ -121,6 +126,18 @@ QString XlsxFormula::moved(QStringView formula, int rows, int columns)
             ++from;
         return from;
     };
+    // The end of the sheet part "Jan!" or "Jan:Mar!" that starts at from,
+    // or from when there is none. A name that reads as a cell ("A1:Mar!")
+    // is a cell: a spreadsheet program quotes such a sheet name.
+    const auto sheetEnd = [&](qsizetype from) {
+        const qsizetype end = tokenEnd(from);
+        if (end < formula.size() && formula[end] == u'!')
+            return end + 1;
+        if (end >= formula.size() || formula[end] != u':' || cellParts(formula.sliced(from, end - from)))
+            return from;
+        const qsizetype lastEnd = tokenEnd(end + 1);
+        return lastEnd > end + 1 && lastEnd < formula.size() && formula[lastEnd] == u'!' ? lastEnd + 1 : from;
+    };
     for (qsizetype i = 0; i < formula.size();) {
         const QChar c = formula[i];
         if (c == u'"' || c == u'\'') {
@@ -140,11 +157,17 @@ QString XlsxFormula::moved(QStringView formula, int rows, int columns)
             ++i;
             continue;
         }
+        // Sheets are never moved, only the reference that follows them.
+        if (const qsizetype sheets = sheetEnd(i); sheets > i) {
+            out += formula.sliced(i, sheets - i);
+            i = sheets;
+            continue;
+        }
         const qsizetype end = tokenEnd(i);
         const QStringView token = formula.sliced(i, end - i);
         const QChar after = end < formula.size() ? formula[end] : QChar();
-        // A function, a sheet or a table name, or a name of its own.
-        if (after == u'(' || after == u'!' || after == u'[') {
+        // A function or a table name, or a name of its own.
+        if (after == u'(' || after == u'[') {
             out += token;
             i = end;
             continue;

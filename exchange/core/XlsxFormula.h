@@ -10,6 +10,7 @@ public:
     // a spreadsheet program moves a copied formula: the relative parts of
     // cell, row and column references shift, parts after "$" stay; a
     // reference shifted off the sheet becomes "#REF!". Texts in quotes,
-    // sheet names, function names and table references are left as they are.
+    // the sheets before "!" (one, or a range "Jan:Mar"), function names and
+    // table references are left as they are.
     static QString moved(QStringView formula, int rows, int columns);
 };

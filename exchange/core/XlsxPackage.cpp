@@ -3,6 +3,7 @@
 #include "exchange/core/XlsxXml.h"
 #include "exchange/core/XlsxXmlCopier.h"
 #include "exchange/core/ZipArchive.h"
+#include "platform/FileLimits.h"
 #include "platform/RuntimeError.h"
 
 #include <QStringList>
@@ -64,7 +65,7 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, const QString
     std::vector<Relationship> rels;
     if (!zip.contains(relsPart))
         return rels;
-    const QByteArray data = zip.read(relsPart, XlsxPackage::kMaxSmallPartBytes);
+    const QByteArray data = zip.read(relsPart, FileLimits::kWorkbookSmallPart);
     Reader r = XlsxXml::reader(data, relsPart);
     r.setNamespaceProcessing(false);
     while (XlsxXml::advance(r, relsPart)) {
@@ -111,7 +112,7 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
         XlsxXml::damaged(path, QStringLiteral("no workbook part"));
 
     // The active sheet: the workbook view's active tab, counted over the sheets in order.
-    const QByteArray workbook = zip.read(m_workbookPart, kMaxSmallPartBytes);
+    const QByteArray workbook = zip.read(m_workbookPart, FileLimits::kWorkbookSmallPart);
     Reader r = XlsxXml::reader(workbook, m_workbookPart);
     r.setNamespaceProcessing(false);
     int activeTab = -1;
@@ -160,7 +161,7 @@ void XlsxPackage::dropCalcChain(ZipArchive& zip) const
         return XlsxXml::localName(r.qualifiedName()) == u"Relationship" &&
                XlsxXml::attribute(r, u"Type").endsWith(QLatin1String("/calcChain"), Qt::CaseInsensitive);
     };
-    const QByteArray rels = zip.read(m_workbookRelsPart, kMaxSmallPartBytes);
+    const QByteArray rels = zip.read(m_workbookRelsPart, FileLimits::kWorkbookSmallPart);
     zip.replace(m_workbookRelsPart, XlsxXmlCopier::withoutElements(rels, m_workbookRelsPart, isChain));
     const QString types = QStringLiteral("[Content_Types].xml");
     if (zip.contains(types)) {
@@ -169,6 +170,6 @@ void XlsxPackage::dropCalcChain(ZipArchive& zip) const
             return XlsxXml::localName(r.qualifiedName()) == u"Override" &&
                    XlsxXml::attribute(r, u"PartName").compare(partName, Qt::CaseInsensitive) == 0;
         };
-        zip.replace(types, XlsxXmlCopier::withoutElements(zip.read(types, kMaxSmallPartBytes), types, isChainType));
+        zip.replace(types, XlsxXmlCopier::withoutElements(zip.read(types, FileLimits::kWorkbookSmallPart), types, isChainType));
     }
 }

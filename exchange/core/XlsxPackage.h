@@ -11,9 +11,6 @@ class ZipArchive;
 // leaves it, is damaged; an active sheet that is no worksheet holds no cells.
 class XlsxPackage {
 public:
-    // The package's small parts: content types, relationships, the workbook.
-    static constexpr qint64 kMaxSmallPartBytes = 8 * 1024 * 1024;
-
     // path names the file in errors.
     XlsxPackage(const ZipArchive& zip, const QString& path);
 

@@ -6,7 +6,9 @@
 #include "exchange/core/XlsxText.h"
 #include "exchange/core/XlsxXml.h"
 
+#include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace {
 
@@ -17,8 +19,11 @@ bool isTextType(QStringView type) { return type == u"s" || type == u"inlineStr" 
 } // namespace
 
 XlsxSheetMerge::XlsxSheetMerge(const QByteArray& sheet, const XlsxSheetChanges& changes, const QString& where)
-    : m_x(sheet, where), m_changes(changes), m_next(changes.written().begin()), m_staleCandidate(changes.staleFrom())
+    : m_x(sheet, where), m_changes(changes), m_next(changes.written().begin()),
+      m_columnStyles(Workbook::kMaxColumns + 1), m_unstyled(Workbook::kMaxColumns + 2),
+      m_staleCandidate(changes.staleFrom())
 {
+    std::iota(m_unstyled.begin(), m_unstyled.end(), 0);
 }
 
 XlsxSheetMerge::Result XlsxSheetMerge::run(const QByteArray& sheet, const XlsxSheetChanges& changes,
@@ -56,10 +61,8 @@ XlsxSheetMerge::Result XlsxSheetMerge::merge()
         } else {
             if (depth == 3 && local == u"col") {
                 const QString style = XlsxXml::attribute(r, u"style");
-                if (!style.isEmpty()) {
-                    m_columnStyles.push_back(
-                        {XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style});
-                }
+                if (!style.isEmpty())
+                    styleColumns(XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style);
             }
             m_x.copyToken();
         }
@@ -280,6 +283,9 @@ bool XlsxSheetMerge::cellContent(bool copy)
 // The formula of a cell, which stands on its start. The first cell of a
 // shared formula holds the text and the range; a written cell that drops
 // it leaves the group's next kept cell to take the formula, moved to it.
+// A spreadsheet program counts the group's cells from the top-left cell of
+// the range, so that cell takes the range from itself on; a later cell of
+// the group outside it is written with a formula of its own.
 void XlsxSheetMerge::formula(bool copy)
 {
     const QXmlStreamAttributes attributes = m_x.r.attributes();
@@ -290,42 +296,49 @@ void XlsxSheetMerge::formula(bool copy)
     const QString group = value(QLatin1StringView("si")).toString();
     if (!copy) {
         const QStringView ref = value(QLatin1StringView("ref"));
-        if (shared && !ref.isEmpty() && !text.isEmpty())
-            m_orphans[group] = {text, m_row, m_column, ref.toString()};
+        if (shared && !ref.isEmpty() && !text.isEmpty()) {
+            const auto last = Address::reference(ref.sliced(ref.indexOf(u':') + 1));
+            m_orphans[group] = {text, m_row, m_column, last ? last->first : 0, last ? last->second : 0};
+        }
         return;
     }
     const auto orphan = shared && text.isEmpty() ? m_orphans.find(group) : m_orphans.end();
+    const auto copyAttributes = [&](std::initializer_list<QStringView> except) {
+        for (const QXmlStreamAttribute& a : attributes) {
+            if (std::find(except.begin(), except.end(), a.qualifiedName()) == except.end())
+                m_x.attribute(a.qualifiedName(), a.value());
+        }
+    };
     m_x.startElement(name);
     if (orphan == m_orphans.end()) {
-        for (const QXmlStreamAttribute& a : attributes)
-            m_x.attribute(a.qualifiedName(), a.value());
+        copyAttributes({});
         if (!text.isEmpty())
             m_x.text(text);
         m_x.endElement(name);
         return;
     }
-    // The group's range from this cell on: the rest of its first row and
-    // the rows below.
-    const OrphanedFormula& lost = orphan->second;
-    const QStringView ref = lost.ref;
-    const qsizetype colon = ref.indexOf(u':');
-    const auto first = Address::reference(colon < 0 ? ref : ref.first(colon));
-    const auto last = colon < 0 ? first : Address::reference(ref.sliced(colon + 1));
-    XlsxCellRange range;
-    range.add(m_row, m_column);
-    if (first && last) {
-        range.add(last->first, last->second);
-        if (last->first > m_row)
-            range.add(m_row, first->second);
+    OrphanedFormula& lost = orphan->second;
+    const QString movedText = XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column);
+    if (!lost.taken) {
+        lost.taken = true;
+        lost.row = m_row;
+        lost.column = m_column;
+        lost.text = movedText;
+        lost.lastRow = std::max(lost.lastRow, m_row);
+        lost.lastColumn = std::max(lost.lastColumn, m_column);
+        XlsxCellRange range;
+        range.add(m_row, m_column);
+        range.add(lost.lastRow, lost.lastColumn);
+        copyAttributes({u"ref"});
+        m_x.attribute(u"ref", range.text());
+        m_x.text(movedText);
+    } else if (m_row <= lost.lastRow && m_column >= lost.column && m_column <= lost.lastColumn) {
+        copyAttributes({});
+    } else {
+        copyAttributes({u"t", u"si", u"ref"});
+        m_x.text(movedText);
     }
-    for (const QXmlStreamAttribute& a : attributes) {
-        if (a.qualifiedName() != u"ref")
-            m_x.attribute(a.qualifiedName(), a.value());
-    }
-    m_x.attribute(u"ref", range.text());
-    m_x.text(XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column));
     m_x.endElement(name);
-    m_orphans.erase(orphan);
 }
 
 QString XlsxSheetMerge::styleFor(const QString& rowStyle, int column) const
@@ -333,9 +346,33 @@ QString XlsxSheetMerge::styleFor(const QString& rowStyle, int column) const
     // A new cell takes the format of its row, else of its column, as a typed one would.
     if (!rowStyle.isEmpty())
         return rowStyle;
-    for (const ColumnStyle& cs : m_columnStyles) {
-        if (column >= cs.first && column <= cs.last)
-            return cs.style;
+    return column >= 1 && column <= Workbook::kMaxColumns ? m_columnStyles[static_cast<size_t>(column)] : QString();
+}
+
+// Columns first to last take the style where they have none yet.
+void XlsxSheetMerge::styleColumns(int first, int last, const QString& style)
+{
+    first = std::max(first, 1);
+    last = std::min(last, Workbook::kMaxColumns);
+    if (first > last)
+        return;
+    for (int c = unstyledFrom(first); c <= last; c = unstyledFrom(c + 1)) {
+        m_columnStyles[static_cast<size_t>(c)] = style;
+        m_unstyled[static_cast<size_t>(c)] = c + 1;
     }
-    return QString();
+}
+
+// The first column from the given one on without a style. The way there is
+// shortened behind the search, so that no run of styled columns is walked twice.
+int XlsxSheetMerge::unstyledFrom(int column)
+{
+    int found = column;
+    while (m_unstyled[static_cast<size_t>(found)] != found)
+        found = m_unstyled[static_cast<size_t>(found)];
+    while (column != found) {
+        const int next = m_unstyled[static_cast<size_t>(column)];
+        m_unstyled[static_cast<size_t>(column)] = found;
+        column = next;
+    }
+    return found;
 }

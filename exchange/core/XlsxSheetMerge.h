@@ -17,7 +17,8 @@
 // the old. A written cell replaces its old one; in the stale rows below the
 // written block, text cells are emptied; every other cell is kept. A shared
 // formula whose first cell is written over passes to the group's next cell
-// that stays, so that no member is left without it.
+// that stays, as the top-left cell of what is left of the group's range; a
+// cell of the group outside that range gets the formula as its own.
 class XlsxSheetMerge {
 public:
     struct Result {
@@ -49,13 +50,18 @@ private:
     bool cellContent(bool copy);
     void formula(bool copy);
     QString styleFor(const QString& rowStyle, int column) const;
+    void styleColumns(int first, int last, const QString& style);
+    int unstyledFrom(int column);
 
-    // A shared formula whose first cell was written over, waiting for the
-    // next cell of its group.
+    // A shared formula whose first cell was written over: its text, the
+    // cell it was written for and the last cell of its range (0, 0 when the
+    // range could not be read). The group's next kept cell takes it, with
+    // the range from that cell on; text, row and column are then that cell's.
     struct OrphanedFormula {
         QString text;
         int row, column;
-        QString ref;
+        int lastRow, lastColumn;
+        bool taken = false;
     };
 
     XlsxXmlCopier m_x;
@@ -63,12 +69,13 @@ private:
     XlsxSheetChanges::Cells::const_iterator m_next; // the next written cell
     Result m_result;
     QString m_prefix; // of the sheet's own elements ("x:" where the sheet uses one)
-    struct ColumnStyle {
-        int first, last;
-        QString style;
-    };
-    std::vector<ColumnStyle> m_columnStyles;
-    std::map<QString, OrphanedFormula> m_orphans; // by group index
+    // The format of each column (from 1) for new cells: that of the first
+    // <col> element over it. A hostile sheet repeats and overlaps them by
+    // the million, so each column is set once: m_unstyled leads from a
+    // column to the next one still without a format (kMaxColumns + 1 for none).
+    std::vector<QString> m_columnStyles;
+    std::vector<int> m_unstyled;
+    std::map<QString, OrphanedFormula> m_orphans; // by group index, kept to the end
 
     int m_row = 0;
     int m_column = 0;

@@ -4,6 +4,7 @@
 #include "exchange/core/XlsxPackage.h"
 #include "exchange/core/XlsxSheetMerge.h"
 #include "exchange/core/ZipArchive.h"
+#include "platform/FileLimits.h"
 #include "platform/RuntimeError.h"
 
 XlsxWorkbook::XlsxWorkbook(const QString& path) : m_path(path) { openPackage(); }
@@ -20,11 +21,11 @@ void XlsxWorkbook::openPackage()
 void XlsxWorkbook::loadCells()
 {
     const QString& sheetPart = m_package->sheetPart();
-    const QByteArray data = m_zip->read(sheetPart, kMaxSheetBytes);
+    const QByteArray data = m_zip->read(sheetPart, FileLimits::kWorkbookPart);
     const QString& sharedPart = m_package->sharedStringsPart();
     const QStringList shared = sharedPart.isEmpty()
                                    ? QStringList()
-                                   : XlsxSheetReader::readSharedStrings(m_zip->read(sharedPart, kMaxSheetBytes),
+                                   : XlsxSheetReader::readSharedStrings(m_zip->read(sharedPart, FileLimits::kWorkbookPart),
                                                                         sharedPart);
     m_cells = XlsxSheetReader::readCells(data, shared, sheetPart);
 }
@@ -54,10 +55,10 @@ void XlsxWorkbook::save()
     if (m_changes.isEmpty())
         return;
     ZipArchive zip(m_path, ZipArchive::Mode::Update);
-    const QByteArray sheet = zip.read(m_package->sheetPart(), kMaxSheetBytes);
+    const QByteArray sheet = zip.read(m_package->sheetPart(), FileLimits::kWorkbookPart);
     const XlsxSheetMerge::Result merged = XlsxSheetMerge::run(sheet, m_changes, m_package->sheetPart());
     // A sheet that this reader would refuse is never written.
-    if (merged.sheet.size() > kMaxSheetBytes)
+    if (merged.sheet.size() > FileLimits::kWorkbookPart)
         throw RuntimeError(ErrorKind::Capacity, QStringLiteral("%1: the sheet grows too large").arg(m_path));
     zip.replace(m_package->sheetPart(), merged.sheet);
     if (merged.formulasReplaced)

@@ -22,9 +22,6 @@ class ZipArchive;
 // damaged.
 class XlsxWorkbook : public Workbook {
 public:
-    // Sheet and shared strings: room for a full list with long texts many times over.
-    static constexpr qint64 kMaxSheetBytes = 64 * 1024 * 1024;
-
     explicit XlsxWorkbook(const QString& path);
     ~XlsxWorkbook() override;
 

@@ -5,6 +5,7 @@
 
 #include "exchange/xlsreader/ActiveSheet.h"
 #include "exchange/xlsreader/XlsAnswer.h"
+#include "platform/FileLimits.h"
 #include "platform/Sanitizers.h"
 
 #include <freexl.h>
@@ -26,7 +27,6 @@ namespace {
 
 using namespace xlsanswer;
 
-constexpr std::uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
 constexpr rlim_t kCpuSeconds = 20;
 constexpr rlim_t kAddressSpaceBytes = 2048ull * 1024 * 1024;
 
@@ -52,7 +52,7 @@ bool readFile(const char* path, std::vector<std::uint8_t>& bytes)
     if (!in)
         return false;
     const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes)
+    if (size < 0 || size > FileLimits::kXls)
         return false;
     bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);

@@ -1,5 +1,6 @@
 #include "mainwindow/frame/HelpBrowser.h"
 
+#include "platform/FileLimits.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
@@ -26,7 +27,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     if (!url.isLocalFile())
         return QTextBrowser::loadResource(type, name);
     try {
-        return RegularFile::readAll(url.toLocalFile(), kMaxFileBytes);
+        return RegularFile::readAll(url.toLocalFile(), FileLimits::kHelp);
     } catch (const RuntimeError& e) {
         if (type == QTextDocument::HtmlResource)
             return failurePage(e.kind() == ErrorKind::FileNotFound, e.detail());

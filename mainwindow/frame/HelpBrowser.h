@@ -9,10 +9,6 @@
 // of the page.
 class HelpBrowser : public QTextBrowser {
 public:
-    // Far more than a help page with its pictures needs; a page this large
-    // would already take long to lay out.
-    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
     explicit HelpBrowser(QWidget* parent);
 
     QVariant loadResource(int type, const QUrl& name) override;

@@ -1,5 +1,6 @@
 #include "platform/gui/QtSoundService.h"
 
+#include "platform/FileLimits.h"
 #include "platform/RegularFile.h"
 
 #include <QAudioOutput>
@@ -40,7 +41,7 @@ bool isCompleteWave(const QString& path)
     // one stays silent, as a damaged one does.
     QByteArray b;
     try {
-        b = RegularFile::readAll(path, QtSoundService::kMaxWaveBytes);
+        b = RegularFile::readAll(path, FileLimits::kWave);
     } catch (const RuntimeError&) {
         return false;
     }

@@ -24,10 +24,6 @@ class QSoundEffect;
 // sound (the start sound, asked for before the window is shown) starts then.
 class QtSoundService : public SoundService {
 public:
-    // The largest wave file played: minutes of sound, far more than a
-    // design's short sounds need.
-    static constexpr qint64 kMaxWaveBytes = 64 * 1024 * 1024;
-
     QtSoundService();
     ~QtSoundService() override;
     void play(const QString& path) override;

@@ -3,6 +3,7 @@
 #include "data/DiscFormat.h"
 #include "data/ProgramFiles.h"
 #include "data/clsPathFunctions.h"
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -814,7 +815,7 @@ void clsRegalCtrl::CopyShelfFile(const QString& sourcePath, const QString& targe
     // The bytes as they are: read through the model, the background's
     // relative path would become a full one, the numbers would be written
     // anew, and a damaged shelf would silently become an empty one.
-    const QByteArray bytes = RegularFile::readAll(source, SequentialFile::kMaxBytes);
+    const QByteArray bytes = RegularFile::readAll(source, FileLimits::kText);
     const QString target = Paths::resolve(targetPath);
     QDir().mkpath(QFileInfo(target).absolutePath());
     WholeFileWriter::writeFile(target, bytes);

@@ -1,5 +1,6 @@
 #include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
+#include "platform/FileLimits.h"
 #include "platform/RuntimeError.h"
 #include "tests/support/ErrorKindOf.h"
 #include "tests/support/FileSizeLimit.h"
@@ -310,7 +311,7 @@ TEST(DatentraegerList, TheFullestListWithLongTextsIsReadBack)
         list.AddDVD(d);
     list.Save(QStringLiteral("lists/full.adl"));
     // With room to spare: twice as much would still be read.
-    EXPECT_LT(2 * QFileInfo(folder.file(QStringLiteral("lists/full.adl"))).size(), L::kMaxFileBytes);
+    EXPECT_LT(2 * QFileInfo(folder.file(QStringLiteral("lists/full.adl"))).size(), FileLimits::kText);
     L back;
     back.Load(QStringLiteral("lists/full.adl"));
     ASSERT_EQ(back.getListSize(), L::kMaxTitles);

@@ -1,5 +1,6 @@
 #include "exchange/core/Workbook.h"
 #include "exchange/core/XlsWorkbook.h"
+#include "exchange/core/XlsxCellAddress.h"
 #include "exchange/core/XlsxWorkbook.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"
@@ -9,7 +10,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace exchange_test;
@@ -635,4 +638,202 @@ TEST(Workbook, RefusesAnElementCrowdedWithAttributes)
     }
     EXPECT_EQ(errorDetailOf([&] { Workbook::open(path); }),
               "damaged workbook: xl/workbook.xml: an element with 300 attributes, more than 256");
+}
+
+namespace {
+
+// The shared formula groups of a sheet part: each group's cell that holds
+// the text and the range, and the other cells of the group.
+struct SharedGroup {
+    QString master, ref;
+    QStringList members;
+};
+
+std::map<QString, SharedGroup> sharedGroups(const QByteArray& sheet)
+{
+    std::map<QString, SharedGroup> groups;
+    QXmlStreamReader r(sheet);
+    QString cell;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        if (r.name() == u"c")
+            cell = r.attributes().value(QLatin1StringView("r")).toString();
+        if (r.name() != u"f" || r.attributes().value(QLatin1StringView("t")) != u"shared")
+            continue;
+        SharedGroup& g = groups[r.attributes().value(QLatin1StringView("si")).toString()];
+        const QString ref = r.attributes().value(QLatin1StringView("ref")).toString();
+        if (r.readElementText().isEmpty()) {
+            g.members << cell;
+        } else {
+            EXPECT_TRUE(g.master.isEmpty()) << "a second master " << cell.toStdString();
+            g.master = cell;
+            g.ref = ref;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return groups;
+}
+
+// Row and column of "C12".
+std::pair<int, int> cellOf(QStringView name)
+{
+    const auto cell = XlsxCellAddress::reference(name);
+    EXPECT_TRUE(cell) << name.toString().toStdString();
+    return cell ? *cell : std::make_pair(0, 0);
+}
+
+} // namespace
+
+// A shared formula whose first cell the save writes over passes to the
+// group's first cell that stays, as the top-left cell of the range left to
+// it; a cell of the group outside that range gets its own formula. Every
+// cell keeps the formula it had, moved to it, whether a program counts the
+// group from its first cell or from the corner of its range.
+TEST(WorkbookSave, ASharedFormulaWrittenOverPassesToTheCornerOfWhatIsLeft)
+{
+    // A group over the cells of ref, its text in the first; the save writes A1:B2.
+    const auto group = [](const char* si, const char* ref, const char* text, std::initializer_list<const char*> cells) {
+        QByteArray row, out;
+        int rowNumber = 0;
+        for (const char* c : cells) {
+            const int r = cellOf(QString::fromLatin1(c)).first;
+            if (r != rowNumber) {
+                if (rowNumber)
+                    out += row + "</row>";
+                row = "<row r=\"" + QByteArray::number(r) + "\">";
+                rowNumber = r;
+            }
+            row += QByteArray("<c r=\"") + c + "\"><f t=\"shared\" si=\"" + si + "\"";
+            row += c == *cells.begin() ? QByteArray(" ref=\"") + ref + "\">" + text + "</f>" : QByteArray("/>");
+            row += "<v>0</v></c>";
+        }
+        return out + row + "</row>";
+    };
+    const struct {
+        const char* name;
+        QByteArray rows;
+        std::vector<std::pair<const char*, const char*>> formulas; // after the save
+    } cases[] = {
+        {"a block whose first row is partly written",
+         group("0", "A2:D3", "$A$1+A1*2", {"A2", "B2", "C2", "D2", "A3", "B3", "C3", "D3"}),
+         {{"C2", "=$A$1+C1*2"}, {"D2", "=$A$1+D1*2"}, {"A3", "=$A$1+A2*2"}, {"B3", "=$A$1+B2*2"},
+          {"C3", "=$A$1+C2*2"}, {"D3", "=$A$1+D2*2"}}},
+        {"a block whose first row is written whole",
+         group("0", "A2:B3", "A1+1", {"A2", "B2", "A3", "B3"}), {{"A3", "=A2+1"}, {"B3", "=B2+1"}}},
+        {"a block from inside the written cells to beyond them",
+         group("7", "B2:D4", "SUM(Jan:Mar!B2)", {"B2", "C2", "D2", "B3", "C3", "D3", "B4", "C4", "D4"}),
+         {{"C2", "=SUM(Jan:Mar!C2)"}, {"D2", "=SUM(Jan:Mar!D2)"}, {"B3", "=SUM(Jan:Mar!B3)"},
+          {"C3", "=SUM(Jan:Mar!C3)"}, {"D3", "=SUM(Jan:Mar!D3)"}, {"B4", "=SUM(Jan:Mar!B4)"},
+          {"C4", "=SUM(Jan:Mar!C4)"}, {"D4", "=SUM(Jan:Mar!D4)"}}},
+        {"a column", group("0", "A2:A4", "A1", {"A2", "A3", "A4"}), {{"A3", "=A2"}, {"A4", "=A3"}}},
+        {"a group beside another that stays",
+         "<row r=\"2\"><c r=\"A2\"><f t=\"shared\" si=\"0\" ref=\"A2:C3\">A1</f></c><c r=\"B2\"><f t=\"shared\" "
+         "si=\"0\"/></c><c r=\"C2\"><f t=\"shared\" si=\"0\"/></c><c r=\"D2\"><f t=\"shared\" si=\"1\" ref=\"D2:D3\">"
+         "Jan!D1</f></c></row><row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"0\"/></c><c r=\"B3\"><f t=\"shared\" "
+         "si=\"0\"/></c><c r=\"C3\"><f t=\"shared\" si=\"0\"/></c><c r=\"D3\"><f t=\"shared\" si=\"1\"/></c></row>",
+         {{"C2", "=C1"}, {"D2", "=Jan!D1"}, {"A3", "=A2"}, {"B3", "=B2"}, {"C3", "=C2"}, {"D3", "=Jan!D2"}}},
+        {"cells of the group beyond its range",
+         group("0", "A2:B2", "A1", {"A2", "B2", "C2", "A3", "C3"}), {{"C2", "=C1"}, {"A3", "=A2"}, {"C3", "=C2"}}},
+        {"a range that cannot be read",
+         group("0", "A2:AAAA9", "A1", {"A2", "C2", "D2", "A3"}), {{"C2", "=C1"}, {"D2", "=D1"}, {"A3", "=A2"}}},
+    };
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("g%1.xlsx").arg(paths.size()),
+                                               plainSheet("<sheetData>" + c.rows + "</sheetData>"));
+        paths << path;
+        {
+            const auto book = Workbook::open(path);
+            for (int row : {1, 2}) {
+                for (int column : {1, 2})
+                    book->setText(row, column, QStringLiteral("neu"));
+            }
+            book->save();
+        }
+        const auto sheet = packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second;
+        for (const auto& [si, g] : sharedGroups(sheet)) {
+            SCOPED_TRACE("group " + si.toStdString());
+            const QStringList corners = g.ref.split(u':');
+            EXPECT_EQ(corners.first(), g.master);
+            const auto [firstRow, firstColumn] = cellOf(corners.first());
+            const auto [lastRow, lastColumn] = cellOf(corners.last());
+            for (const QString& m : g.members) {
+                const auto [row, column] = cellOf(m);
+                EXPECT_TRUE(row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn)
+                    << m.toStdString() << " outside " << g.ref.toStdString();
+            }
+        }
+    }
+
+    // The independent reader expands each group from its first cell.
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+out = []
+for path in sys.argv[1:]:
+    ws = openpyxl.load_workbook(path).active
+    out.append({c.coordinate: c.value for row in ws.iter_rows() for c in row
+                if isinstance(c.value, str) and c.value.startswith("=")})
+print(json.dumps(out))
+)PY");
+    const QJsonArray judged = QJsonDocument::fromJson(runPython(script, paths).toUtf8()).array();
+    ASSERT_EQ(judged.size(), paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QVariantMap expected;
+        for (const auto& [cell, formula] : c.formulas)
+            expected[QString::fromLatin1(cell)] = QString::fromLatin1(formula);
+        EXPECT_EQ(judged[i].toObject().toVariantMap(), expected);
+    }
+}
+
+// A new cell takes the format of the first <col> element over its column,
+// however the elements lie: out of order, overlapping, reversed, beyond the
+// sheet, or by the hundred thousand.
+TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
+{
+    const auto col = [](const QByteArray& min, const QByteArray& max, const char* style) {
+        return "<col min=\"" + min + "\" max=\"" + max + "\"" + (*style ? " style=\"" + QByteArray(style) + "\"" : "") +
+               "/>";
+    };
+    QByteArray many = col("3", "3", "7");
+    for (int i = 0; i < 200000; ++i)
+        many += col(QByteArray::number(i % Workbook::kMaxColumns + 1), "16384", "8");
+    const struct {
+        const char* name;
+        QByteArray cols;
+        QStringList styles; // of the new cells A1 to E1 and XFD1
+    } cases[] = {
+        {"in order", col("1", "2", "1") + col("4", "4", "2"), {"1", "1", "", "2", "", ""}},
+        {"overlapping", col("2", "5", "1") + col("1", "3", "2"), {"2", "1", "1", "1", "1", ""}},
+        {"out of order", col("4", "16384", "1") + col("1", "2", "2"), {"2", "2", "", "1", "1", "1"}},
+        {"without a style", col("1", "5", "") + col("1", "1", "3"), {"3", "", "", "", "", ""}},
+        {"reversed, beyond the sheet, not numbers",
+         col("3", "2", "1") + col("5", "99999", "2") + col("-5", "1", "3") + col("x", "2", "4") + col("3", "y", "5"),
+         {"3", "4", "", "", "2", "2"}},
+        {"200,000 over every column", many, {"8", "8", "7", "8", "8", "8"}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("c.xlsx"),
+                                               plainSheet("<cols>" + c.cols + "</cols><sheetData/>"));
+        {
+            const auto book = Workbook::open(path);
+            for (int column : {1, 2, 3, 4, 5, Workbook::kMaxColumns})
+                book->setText(1, column, QStringLiteral("neu"));
+            book->save();
+        }
+        QStringList styles;
+        QXmlStreamReader r(packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second);
+        while (!r.atEnd()) {
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"c")
+                styles << r.attributes().value(QLatin1StringView("s")).toString();
+        }
+        EXPECT_EQ(styles, c.styles);
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/gui/QtSoundService.h"
+#include "platform/FileLimits.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/SparseFile.h"
@@ -161,7 +162,7 @@ TEST(QtSound, AWaveFileLargerThanTheLimitStaysSilentWithoutBeingRead)
     QTemporaryDir dir;
     QtSoundService sounds;
     makeReady(sounds, dir.filePath(QStringLiteral("missing.wav")));
-    for (const qint64 size : {QtSoundService::kMaxWaveBytes + 1, kTwoGigabytes}) {
+    for (const qint64 size : {qint64(FileLimits::kWave + 1), kTwoGigabytes}) {
         SCOPED_TRACE(size);
         // The header of a wave file whose samples fill the rest.
         QByteArray header = waveFile(1, 0);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// The largest file of each kind that the program reads. Every reader compares
+// the size with its limit before it reads or reserves a byte, so a file made
+// to exhaust the memory is refused by its size alone. Each limit lies far
+// above what the program writes into such a file. Free of Qt, so that the
+// .xls helper process takes its limit from here too.
+namespace FileLimits {
+
+constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+
+// settings.aef: fifteen short lines.
+constexpr std::int64_t kSettings = 1 * kMiB;
+// A design file: ten short lines.
+constexpr std::int64_t kDesign = 1 * kMiB;
+// password.apw: one line of some 30,000 letters.
+constexpr std::int64_t kPassword = 1 * kMiB;
+// A language file: at most 500 lines of two texts.
+constexpr std::int64_t kLanguage = 4 * kMiB;
+// A help page, and each picture it shows.
+constexpr std::int64_t kHelp = 16 * kMiB;
+// A design's WAV sound.
+constexpr std::int64_t kWave = 64 * kMiB;
+// An .xls workbook.
+constexpr std::int64_t kXls = 64 * kMiB;
+// A sheet or the shared strings of an .xlsx workbook, once inflated.
+constexpr std::int64_t kWorkbookPart = 64 * kMiB;
+// The workbook, relationship and content-type parts of an .xlsx, once inflated.
+constexpr std::int64_t kWorkbookSmallPart = 8 * kMiB;
+// A BMP picture for a PDF: the largest pixel data the PDF writer takes
+// (256 MB) and room for the headers and palette.
+constexpr std::int64_t kBitmap = 257 * kMiB;
+// Every other text file: lists, name lists, notes, long texts, templates,
+// shelves. A list of 9999 titles with long fields takes about 33 MB.
+constexpr std::int64_t kText = 128 * kMiB;
+
+} // namespace FileLimits
