@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <libdeflate.h>
 #include <zip.h>
 
@@ -38,9 +39,34 @@ ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
         openInMemory(code);
     }
     if (!m_zip) {
+        if (code == ZIP_ER_EXISTS)
+            throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: the workbook holds %2 twice")
+                                                           .arg(path, repeatedPart()));
         const ErrorKind kind = code == ZIP_ER_NOENT ? ErrorKind::FileNotFound : ErrorKind::InputOutput;
         throw RuntimeError(kind, QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
     }
+}
+
+// libzip refuses a container with two entries of one name without naming
+// it; opened again without that check, the first name seen twice is found.
+QString ZipArchive::repeatedPart() const
+{
+    zip_t* lax = zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, nullptr);
+    QString repeated;
+    if (lax) {
+        QSet<QByteArray> seen;
+        const zip_int64_t count = zip_get_num_entries(lax, 0);
+        for (zip_int64_t i = 0; i < count && repeated.isEmpty(); ++i) {
+            const char* name = zip_get_name(lax, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+            if (!name)
+                continue;
+            if (seen.contains(name))
+                repeated = QStringLiteral("the part ") + RuntimeError::quoted(QString::fromUtf8(name));
+            seen.insert(name);
+        }
+        zip_discard(lax);
+    }
+    return repeated.isEmpty() ? QStringLiteral("a part") : repeated;
 }
 
 // An update is built in memory and saved by the program's one whole-file

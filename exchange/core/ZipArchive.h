@@ -38,6 +38,7 @@ public:
 private:
     std::optional<QByteArray> readWhole(quint64 index, const zip_stat& st) const;
     void openInMemory(int& code);
+    QString repeatedPart() const;
     QByteArray takeSourceBytes();
     qint64 indexOf(const QString& name) const;
     RuntimeError tooLarge(const QString& name, qint64 limit) const;

@@ -172,3 +172,14 @@ TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
         EXPECT_EQ(importCause(path, folder), path + QStringLiteral(": damaged workbook: ") + c.cause);
     }
 }
+
+// Two parts of one name are told as such, not in the container library's words.
+TEST(HostileWorkbook, APartHeldTwiceIsNamed)
+{
+    TempProgramFolder folder;
+    const QString path =
+        copyTo(fixture(QStringLiteral("part-twice.xlsx")), folder.path(), QStringLiteral("ExportExcel.xlsx"));
+    const QString cause = path + QStringLiteral(": the workbook holds the part 'xl/worksheets/sheet1.xml' twice");
+    EXPECT_EQ(importCause(path, folder), cause);
+    EXPECT_EQ(exportCause(path), cause);
+}
