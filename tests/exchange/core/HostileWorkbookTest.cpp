@@ -5,7 +5,9 @@
 #include "exchange/core/clsExcelHandler.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"
+#include "platform/FileLimits.h"
 #include "tests/support/ErrorKindOf.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFileInfo>
@@ -182,4 +184,38 @@ TEST(HostileWorkbook, APartHeldTwiceIsNamed)
     const QString cause = path + QStringLiteral(": the workbook holds the part 'xl/worksheets/sheet1.xml' twice");
     EXPECT_EQ(importCause(path, folder), cause);
     EXPECT_EQ(exportCause(path), cause);
+}
+
+// A workbook larger than one may be is refused by its size alone, before a
+// byte of it is read or reserved, by the import and the export alike.
+TEST(HostileWorkbook, AWorkbookOverItsSizeLimitIsRefusedByItsSize)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("ExportExcel.xlsx"));
+    const QByteArray start = readFile(shippedResource(QStringLiteral("ExportExcel.xlsx"))).left(4096);
+    clsDatentraegerList list;
+    fillList(list, 2);
+    const auto exportCauseOf = [&] {
+        return errorDetailOf([&] { clsExcelHandler().exportTo(shippedCaptions(), list, path); });
+    };
+    const auto startOfFile = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.read(start.size()) : QByteArray();
+    };
+
+    makeSparseFile(path, kTwoGigabytes, start);
+    EXPECT_EQ(importCause(path, folder), tooLargeCause(path, "128 MB"));
+    EXPECT_EQ(exportCauseOf(), tooLargeCause(path, "128 MB"));
+    EXPECT_EQ(QFileInfo(path).size(), kTwoGigabytes);
+    EXPECT_EQ(startOfFile(), start);
+
+    // One byte over the limit is refused; at the limit the file is read,
+    // and refused only for what it holds.
+    ASSERT_TRUE(QFile::resize(path, FileLimits::kXlsx + 1));
+    EXPECT_TRUE(importCause(path, folder).startsWith(path + QStringLiteral(" is too large to be read: ")));
+    EXPECT_TRUE(exportCauseOf().startsWith(path + QStringLiteral(" is too large to be read: ")));
+    ASSERT_TRUE(QFile::resize(path, FileLimits::kXlsx));
+    EXPECT_EQ(importCause(path, folder), path + QStringLiteral(": Not a zip archive"));
+    EXPECT_EQ(exportCauseOf(), path + QStringLiteral(": Not a zip archive"));
+    EXPECT_EQ(startOfFile(), start);
 }
