@@ -95,7 +95,8 @@ Reader XlsxXml::reader(const QByteArray& data, const QString& where)
                            .arg(shape.mostAttributes)
                            .arg(kMaxAttributes));
     if (shape.deepest > kMaxDepth)
-        damaged(where, QStringLiteral("elements nested %1 levels deep, more than %2").arg(shape.deepest).arg(kMaxDepth));
+        damaged(where,
+                QStringLiteral("elements nested %1 levels deep, more than %2").arg(shape.deepest).arg(kMaxDepth));
     return Reader(data);
 }
 

@@ -1,7 +1,6 @@
 // Workbooks built to hold the window: each is refused, or read, with a cause
 // that names the file; an export leaves the file as it was, and a failed
 // import writes no list.
-#include "exchange/core/XlsxXml.h"
 #include "exchange/core/clsExcelHandler.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"
@@ -97,14 +96,18 @@ QString importCause(const QString& path, const TempProgramFolder& folder)
 TEST(HostileWorkbook, NestingIsBoundedBeforeAPartIsParsed)
 {
     const auto tooDeep = [](const QString& part, int levels) {
-        return QStringLiteral("damaged workbook: %1: elements nested %2 levels deep, more than 100").arg(part).arg(levels);
+        return QStringLiteral("damaged workbook: %1: elements nested %2 levels deep, more than 100")
+            .arg(part)
+            .arg(levels);
     };
     QByteArray deepWorkbook = shippedPart(kWorkbookPart);
     deepWorkbook.replace("<sheets>", nested(430000, R"(<x xmlns:a="u">)") + "<sheets>");
     QByteArray deepRels = shippedPart(kRelsPart);
     deepRels.replace("</Relationships>", nested(100) + "</Relationships>");
     // worksheet and extLst are two levels.
-    const auto extLst = [](const QByteArray& inside) { return plainSheet("<sheetData/><extLst>" + inside + "</extLst>"); };
+    const auto extLst = [](const QByteArray& inside) {
+        return plainSheet("<sheetData/><extLst>" + inside + "</extLst>");
+    };
     const struct {
         const char* name;
         QString part;
@@ -120,10 +123,10 @@ TEST(HostileWorkbook, NestingIsBoundedBeforeAPartIsParsed)
         {"one level deeper in UTF-16", kSheetPart, inUtf16(extLst(nested(99))), tooDeep(kSheetPart, 101)},
         {"too deep in the relationships", kRelsPart, deepRels, tooDeep(kRelsPart, 101)},
         {"siblings, empty elements, comments, CDATA and instructions", kSheetPart,
-         plainSheet(R"(<sheetData><row r="2"><c r="A2" t="inlineStr"><is><t><![CDATA[)" + QByteArray("<x>").repeated(200) +
-                    "]]></t></is></c></row></sheetData><extLst>" + QByteArray("<x></x><x/><x a=\"/\"></x>").repeated(200) +
-                    "<!--" + QByteArray("<x>").repeated(200) + "--><?pi " + QByteArray("<x>").repeated(200) +
-                    "?></extLst>"),
+         plainSheet(R"(<sheetData><row r="2"><c r="A2" t="inlineStr"><is><t><![CDATA[)" +
+                    QByteArray("<x>").repeated(200) + "]]></t></is></c></row></sheetData><extLst>" +
+                    QByteArray("<x></x><x/><x a=\"/\"></x>").repeated(200) + "<!--" + QByteArray("<x>").repeated(200) +
+                    "--><?pi " + QByteArray("<x>").repeated(200) + "?></extLst>"),
          QString()},
     };
     TempProgramFolder folder;
@@ -151,11 +154,13 @@ TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
         QByteArray bytes;
         QString cause;
     } cases[] = {
-        {"a cell type of 2 MB", kSheetPart, sheetRow(R"(<row r="2"><c r="A2" t=")" + letters + R"("><v>1</v></c></row>)"),
+        {"a cell type of 2 MB", kSheetPart,
+         sheetRow(R"(<row r="2"><c r="A2" t=")" + letters + R"("><v>1</v></c></row>)"),
          "xl/worksheets/sheet1.xml: cell type '" + shown + "'"},
         {"a row number of 2 MB", kSheetPart, sheetRow(R"(<row r=")" + letters + R"("><c><v>1</v></c></row>)"),
          "xl/worksheets/sheet1.xml: row '" + shown + "' after row 0"},
-        {"a cell reference of 2 MB", kSheetPart, sheetRow(R"(<row r="2"><c r="A2)" + letters + R"("><v>1</v></c></row>)"),
+        {"a cell reference of 2 MB", kSheetPart,
+         sheetRow(R"(<row r="2"><c r="A2)" + letters + R"("><v>1</v></c></row>)"),
          "xl/worksheets/sheet1.xml: cell reference 'A2" + QString(38, u'a') + QChar(0x2026) + "' in row 2"},
         {"a shared string index of 2 MB", kSheetPart,
          sheetRow(R"(<row r="2"><c r="A2" t="s"><v>)" + QByteArray(2 * 1024 * 1024, '9') + "</v></c></row>"),
