@@ -1,11 +1,16 @@
 // Speed of the collection PDF: 9999 titles with every column shown (205 A4
-// pages), from the collection in memory to the committed file. Goal: under
-// 500 ms a document.
+// pages), from the collection in memory to the committed file in the
+// program folder, written as the export page writes it (a new writer for
+// each press). Goal: under 500 ms a document.
 #include "bench/BenchPdfTexts.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/Calls.h"
+#include "data/ProgramFiles.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsTranslation.h"
 #include "pdf/clsSammlungToPDF.h"
+#include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +20,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
 
+// A program folder of its own: the benchmark writes into no user's folder.
 struct Fixture {
     QTemporaryDir dir;
     clsDatentraegerList list;
@@ -26,6 +33,7 @@ struct Fixture {
 
     Fixture()
     {
+        ProgramFolder::setPath(dir.path());
         std::mt19937 rng(42);
         for (int i = 0; i < clsDatentraegerList::kMaxTitles; ++i)
             list.AddDVD(benchTitle(rng, i, QStringLiteral("cover")));
@@ -33,30 +41,25 @@ struct Fixture {
     }
 };
 
+// Made by the benchmark, removed with its folder at the end of the run.
+std::unique_ptr<Fixture> g_fixture;
+
 // Every document counted, the first of the process (as a user's first
 // export) too, and the first also apart.
-double g_totalMs = 0;
-double g_firstMs = 0;
-int g_runs = 0;
+Calls g_documents;
 qint64 g_bytes = 0;
 
 void BM_CollectionPdfEveryColumn(benchmark::State& state)
 {
-    Fixture f;
-    const QString path = f.dir.filePath(QStringLiteral("QuorDVDSammlung.pdf"));
-    clsSammlungToPDF toPdf;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    const Fixture& f = *g_fixture;
+    const QString path = ProgramFiles::collectionPdf();
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        if (!toPdf.CreatePDF(f.texts, f.list, path, true, true, true, true, true)) {
-            state.SkipWithError("the collection PDF was not written");
-            return;
-        }
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (g_runs == 0)
-            g_firstMs = ms;
-        g_totalMs += ms;
-        ++g_runs;
+        clsSammlungToPDF().writeCollection(f.texts, f.list, path, true, true, true, true, true);
+        g_documents.add(t.nsecsElapsed() / 1e9);
     }
     g_bytes = QFile(path).size();
     state.counters["bytes"] = static_cast<double>(g_bytes);
@@ -68,12 +71,13 @@ BENCHMARK(BM_CollectionPdfEveryColumn)->Unit(benchmark::kMillisecond)->MinTime(3
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_runs)
-        std::printf("\nCollection PDF of 9999 titles, every column (%lld bytes): %.2f ms a document, the first "
-                    "in this process %.2f ms (goal: under 500 ms)\n",
-                    static_cast<long long>(g_bytes), g_totalMs / g_runs, g_firstMs);
-    return 0;
+    return runReportingErrors([&] {
+        const bool measured = runBenchmarks(argc, argv);
+        if (g_documents.count() > 0)
+            std::printf("\nCollection PDF of 9999 titles, every column (%lld bytes): %.2f ms a document, the first "
+                        "in this process %.2f ms (goal: under 500 ms)\n",
+                        static_cast<long long>(g_bytes), g_documents.mean() * 1e3, g_documents.first() * 1e3);
+        g_fixture.reset();
+        return exitCode(measured);
+    });
 }

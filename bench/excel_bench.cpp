@@ -1,10 +1,16 @@
 // Speed of the Excel exchange over a full collection of 9999 titles: the
 // export into the shipped workbook, the export again over a workbook that
 // already holds them, into a sheet crowded with <col> elements, and the
-// import of the 9999 rows; the ratios that the goals name are measured in
-// one run, warm, taken in turns, over enough turns that a moment's load of
-// the machine does not decide them.
+// import of the 9999 rows, each as the export and import pages call them.
+// The first export and the first import of the process, the ones the user
+// meets, are timed apart and printed at the end. The ratios that the goals
+// name are measured in one run, warm, taken in turns (each side going first
+// in every other turn), over enough turns that a moment's load of the
+// machine does not decide them. An export or import that fails ends the run
+// with its cause.
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/InTurns.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsTranslation.h"
 #include "exchange/core/clsExcelHandler.h"
@@ -22,12 +28,24 @@
 #include "exchange/core/ZipArchive.h"
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <random>
 
 namespace {
 
 constexpr int kTitles = 9999;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+void makeWritableCopy(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QFile::copy(from, to);
+    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 QString shipped(const QString& name)
 {
@@ -42,6 +60,9 @@ struct Fixture {
     QString fullWorkbook;  // after one export of the list
     // Rows in the order the titles were made, not sorted: 1000, 3000 and 9999 of them.
     std::map<int, QString> unsortedWorkbooks;
+    // The first export and import of the process.
+    double firstExportSeconds = 0;
+    double firstImportSeconds = 0;
 
     Fixture()
     {
@@ -62,27 +83,32 @@ struct Fixture {
         freshWorkbook = dir.path() + QStringLiteral("/fresh.xlsx");
         fullWorkbook = dir.path() + QStringLiteral("/full.xlsx");
         QFile::copy(shipped(QStringLiteral("ExportExcel.xlsx")), freshWorkbook);
-        QFile::copy(freshWorkbook, fullWorkbook);
-        QFile(fullWorkbook).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!clsExcelHandler().ExcelExport(captions, list, fullWorkbook))
-            qFatal("the export failed");
+        makeWritableCopy(freshWorkbook, fullWorkbook);
+        auto t0 = Clock::now();
+        clsExcelHandler().exportTo(captions, list, fullWorkbook);
+        firstExportSeconds = secondsSince(t0);
         for (int n : {1000, 3000, kTitles}) {
             clsDatentraegerList unsorted;
             for (int i = 0; i < n; ++i)
                 unsorted.AddDVD(made[static_cast<size_t>(i)]);
             const QString path = dir.path() + QStringLiteral("/unsorted%1.xlsx").arg(n);
-            QFile::copy(freshWorkbook, path);
-            QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            if (!clsExcelHandler().ExcelExport(captions, unsorted, path))
-                qFatal("the export failed");
+            makeWritableCopy(freshWorkbook, path);
+            clsExcelHandler().exportTo(captions, unsorted, path);
             unsortedWorkbooks[n] = path;
         }
+        t0 = Clock::now();
+        clsExcelHandler().importFrom(captions, fullWorkbook, dir.path() + QStringLiteral("/lists/import.adl"),
+                                     clsExcelHandler::ColumnCaptions(captions).join(u','), true, kTitles);
+        firstImportSeconds = secondsSince(t0);
     }
 };
+
+bool g_fixtureMade = false;
 
 Fixture& fixture()
 {
     static Fixture f;
+    g_fixtureMade = true;
     return f;
 }
 
@@ -93,12 +119,9 @@ void BM_ExcelExport_9999_IntoEmptyWorkbook(benchmark::State& state)
     clsExcelHandler handler;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(target);
-        QFile::copy(f.freshWorkbook, target);
-        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        makeWritableCopy(f.freshWorkbook, target);
         state.ResumeTiming();
-        if (!handler.ExcelExport(f.captions, f.list, target))
-            state.SkipWithError("export failed");
+        handler.exportTo(f.captions, f.list, target);
     }
 }
 BENCHMARK(BM_ExcelExport_9999_IntoEmptyWorkbook)->Unit(benchmark::kMillisecond);
@@ -107,10 +130,8 @@ void BM_ExcelExport_9999_OverEarlierExport(benchmark::State& state)
 {
     Fixture& f = fixture();
     clsExcelHandler handler;
-    for (auto _ : state) {
-        if (!handler.ExcelExport(f.captions, f.list, f.fullWorkbook))
-            state.SkipWithError("export failed");
-    }
+    for (auto _ : state)
+        handler.exportTo(f.captions, f.list, f.fullWorkbook);
 }
 BENCHMARK(BM_ExcelExport_9999_OverEarlierExport)->Unit(benchmark::kMillisecond);
 
@@ -120,10 +141,8 @@ void BM_ExcelImport_9999(benchmark::State& state)
     const QString listPath = f.dir.path() + QStringLiteral("/lists/import.adl");
     const QString order = clsExcelHandler::ColumnCaptions(f.captions).join(u',');
     clsExcelHandler handler;
-    for (auto _ : state) {
-        if (!handler.ExcelImport(f.captions, f.fullWorkbook, listPath, order, true, kTitles))
-            state.SkipWithError("import failed");
-    }
+    for (auto _ : state)
+        handler.importFrom(f.captions, f.fullWorkbook, listPath, order, true, kTitles);
     clsDatentraegerList back;
     back.Load(listPath);
     if (back.getListSize() != kTitles)
@@ -131,9 +150,14 @@ void BM_ExcelImport_9999(benchmark::State& state)
 }
 BENCHMARK(BM_ExcelImport_9999)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// The seconds that call takes.
+template <class Call>
+double timed(Call call)
+{
+    const auto t0 = Clock::now();
+    call();
+    return secondsSince(t0);
+}
 
 // The export over an earlier export against the export into the shipped
 // workbook: the counter "ratio" is the first's time over the second's.
@@ -143,18 +167,13 @@ void BM_ExcelExport_OverEarlierOverFresh(benchmark::State& state)
     const QString target = f.dir.path() + QStringLiteral("/export.xlsx");
     clsExcelHandler handler;
     double over = 0, fresh = 0;
+    int turn = 0;
     for (auto _ : state) {
-        QFile::remove(target);
-        QFile::copy(f.freshWorkbook, target);
-        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        auto t0 = Clock::now();
-        if (!handler.ExcelExport(f.captions, f.list, target))
-            state.SkipWithError("export failed");
-        const double a = secondsSince(t0);
-        t0 = Clock::now();
-        if (!handler.ExcelExport(f.captions, f.list, f.fullWorkbook))
-            state.SkipWithError("export failed");
-        const double b = secondsSince(t0);
+        makeWritableCopy(f.freshWorkbook, target);
+        double a = 0, b = 0;
+        inTurns(
+            turn++, [&] { a = timed([&] { handler.exportTo(f.captions, f.list, target); }); },
+            [&] { b = timed([&] { handler.exportTo(f.captions, f.list, f.fullWorkbook); }); });
         fresh += a;
         over += b;
         state.SetIterationTime(a + b);
@@ -188,14 +207,12 @@ void BM_ExcelImport_9999_OverReadAlone(benchmark::State& state)
     const QString order = clsExcelHandler::ColumnCaptions(f.captions).join(u',');
     clsExcelHandler handler;
     double import = 0, read = 0;
+    int turn = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        if (!handler.ExcelImport(f.captions, workbook, listPath, order, true, kTitles))
-            state.SkipWithError("import failed");
-        const double a = secondsSince(t0);
-        t0 = Clock::now();
-        readAlone(workbook, kTitles);
-        const double b = secondsSince(t0);
+        double a = 0, b = 0;
+        inTurns(
+            turn++, [&] { a = timed([&] { handler.importFrom(f.captions, workbook, listPath, order, true, kTitles); }); },
+            [&] { b = timed([&] { readAlone(workbook, kTitles); }); });
         import += a;
         read += b;
         state.SetIterationTime(a + b);
@@ -222,8 +239,7 @@ void BM_ExcelImport_Growth(benchmark::State& state)
         for (const auto& [n, workbook] : f.unsortedWorkbooks) {
             QFile::remove(listPath);
             const auto t0 = Clock::now();
-            if (!handler.ExcelImport(f.captions, workbook, listPath, order, true, n))
-                state.SkipWithError("import failed");
+            handler.importFrom(f.captions, workbook, listPath, order, true, n);
             const double t = secondsSince(t0);
             seconds[n] += t;
             total += t;
@@ -270,15 +286,13 @@ void BM_ExcelExport_9999_OverColumnElements(benchmark::State& state)
     const QString source = workbookWithColumns(f.dir.path(), count);
     const QString target = f.dir.path() + QStringLiteral("/columns.xlsx");
     clsExcelHandler handler;
-    bool exported = false;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
         QFile::copy(source, target);
         state.ResumeTiming();
-        exported = handler.ExcelExport(f.captions, f.list, target);
+        handler.exportTo(f.captions, f.list, target);
     }
-    state.counters["exported"] = exported ? 1 : 0;
 }
 BENCHMARK(BM_ExcelExport_9999_OverColumnElements)
     ->Arg(200000)
@@ -290,8 +304,12 @@ BENCHMARK(BM_ExcelExport_9999_OverColumnElements)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runReportingErrors([&] {
+        const bool measured = runBenchmarks(argc, argv);
+        if (g_fixtureMade)
+            std::printf("\nFirst export of the process, %d titles into the shipped workbook: %.1f ms; first import "
+                        "of the process, %d rows: %.1f ms\n",
+                        kTitles, fixture().firstExportSeconds * 1e3, kTitles, fixture().firstImportSeconds * 1e3);
+        return exitCode(measured);
+    });
 }

@@ -9,6 +9,7 @@
 // printed. The steps to the next title are taken in this process, one after
 // another, as the user takes them.
 #include "bench/BenchMain.h"
+#include "bench/Calls.h"
 #include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "bench/ProgramFirstStart.h"
@@ -138,23 +139,27 @@ bool printStarts()
     return true;
 }
 
+// Each step plays the click sound, as the program plays it once started. The
+// first step of the process, the one the user meets, is shown apart.
 void BM_SkipToNextTitleWithCover(benchmark::State& state)
 {
-    ProgramFolder::setPath(benchFolderPath());
-    ProgramServices services;
-    MainWindow window;
-    window.Form_Load();
-    window.show();
-    QApplication::processEvents();
+    static Calls steps;
+    StartedProgram program;
+    MainWindow& window = *program.window;
     auto* cover = window.findChild<QLabel*>(QStringLiteral("ImAnzeige"));
     for (auto _ : state) {
         if (window.session().AktuelleDVDNr() >= kTitles - 1)
             window.DVDScreenAufrufen(1);
+        const auto t0 = Clock::now();
         window.DVDScreen().btSkipvor_Click();
         cover->repaint(); // the cover drawn, not only loaded
+        const auto t1 = Clock::now();
+        steps.add(ms(t0, t1) / 1e3);
+        state.SetIterationTime(ms(t0, t1) / 1e3);
     }
+    reportCalls(state, steps);
 }
-BENCHMARK(BM_SkipToNextTitleWithCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkipToNextTitleWithCover)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -169,11 +174,9 @@ int main(int argc, char** argv)
             std::printf("the program did not fill its folder at its first start\n");
             return 1;
         }
-        benchmark::Initialize(&n, args);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        const bool ran = runBenchmarks(n, args);
         const bool measured = printStarts();
         benchDataHome().reset();
-        return measured ? 0 : 1;
+        return exitCode(ran && measured);
     });
 }

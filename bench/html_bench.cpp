@@ -2,9 +2,19 @@
 // (1000 pages), on the shipped templates. Goals: under 1 s, and within 3x
 // of its floor: the same bytes written into the same files with plain
 // unsynced writes. Each page replaces the old one by rename, without a
-// sync, the old one kept as the next page's temporary file. The same export into a folder in memory (/dev/shm, where present)
-// shows the program's own share.
+// sync, the old one kept as the next page's temporary file. The same export
+// into a folder in memory (/dev/shm, where present) shows the program's own
+// share.
+//
+// The first export into a folder is timed apart: into the temporary folder,
+// which comes first, it is the first export of the process, the one the user
+// meets, and it makes the pages that the later exports replace. The floor's
+// bytes are read from it; after it, the export and the floor take turns,
+// each going first in every other turn, and their means give the ratio.
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/Calls.h"
+#include "bench/InTurns.h"
 #include "data/clsTranslation.h"
 #include "exchange/core/clsHtmlPageCreator.h"
 #include "platform/ProgramFolder.h"
@@ -18,22 +28,35 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kTitles = 9999;
+constexpr int kPages = 1000;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 struct Fixture {
     QTemporaryDir dir;
     std::vector<clsDatentraeger> titles;
     clsTranslation captions;
+    // The pages as the first export wrote them, for the floor.
+    std::vector<std::pair<QString, QByteArray>> pages;
+    Calls exports;
+    Calls floors;
+    int turn = 0;
 
     explicit Fixture(const QString& pattern) : dir(pattern)
     {
         if (!dir.isValid())
             return;
+        // The folder is the program folder from the start: nothing resolves the user's.
+        ProgramFolder::setPath(dir.path());
         const QDir resources(QStringLiteral(QUORDVD_RESOURCES));
         QDir().mkpath(dir.filePath(QStringLiteral("html")));
         for (const char* name : {"htmlvorn.ahp", "htmldvdeintrag.ahp", "htmlzeile.ahp", "htmlmenue.ahp"})
@@ -49,7 +72,8 @@ struct Fixture {
 };
 
 // One press of the export button: collect every title, write every page.
-bool exportOnce(const Fixture& f)
+// Why it failed, or "" when every page was written.
+QString exportOnce(const Fixture& f)
 {
     clsHtmlPageCreator creator;
     creator.SetCaption(QStringLiteral("My collection"));
@@ -58,104 +82,120 @@ bool exportOnce(const Fixture& f)
     for (const auto& d : f.titles)
         creator.AddDVD(d);
     const auto result = creator.createHTMLFiles(f.captions, 10);
-    return result.ok() && result.pagesWritten == 1000;
+    if (!result.ok())
+        return QStringLiteral("the export failed: ") + result.error;
+    if (result.pagesWritten != kPages)
+        return QStringLiteral("the export wrote %1 pages, not %2").arg(result.pagesWritten).arg(kPages);
+    return {};
 }
 
-// The floor: the pages' bytes written over the same files, plainly.
-bool writePlainly(const std::vector<std::pair<QString, QByteArray>>& pages)
+std::vector<std::pair<QString, QByteArray>> readPages()
+{
+    std::vector<std::pair<QString, QByteArray>> pages;
+    for (int p = 1; p <= kPages; ++p) {
+        QFile file(clsHtmlPageCreator::pagePath(p));
+        file.open(QIODevice::ReadOnly);
+        pages.emplace_back(file.fileName(), file.readAll());
+    }
+    return pages;
+}
+
+// The floor: the pages' bytes written over the same files, plainly. Why it
+// failed, or "".
+QString writePlainly(const std::vector<std::pair<QString, QByteArray>>& pages)
 {
     for (const auto& [path, bytes] : pages) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            return false;
+            return QStringLiteral("the floor could not write %1: %2").arg(path, file.errorString());
         file.close();
     }
-    return true;
+    return {};
 }
 
-struct Totals {
-    double exportSeconds = 0;
-    double floorSeconds = 0;
-    double iterations = 0;
-};
-
-// The export against its floor in one run, both warm and taken in turns,
-// so that the machine's load of the moment falls on both.
-void exportAll(benchmark::State& state, Fixture& f, Totals& totals)
+// The export against its floor in one run, in turns, so that the machine's
+// load of the moment falls on both.
+void exportAll(benchmark::State& state, Fixture& f)
 {
-    using Clock = std::chrono::steady_clock;
     if (!f.dir.isValid()) {
         state.SkipWithError("no folder for the pages");
         return;
     }
     ProgramFolder::setPath(f.dir.path());
-    if (!exportOnce(f)) {
-        state.SkipWithError("export failed");
-        return;
-    }
-    std::vector<std::pair<QString, QByteArray>> pages;
-    for (int p = 1; p <= 1000; ++p) {
-        QFile file(clsHtmlPageCreator::pagePath(p));
-        file.open(QIODevice::ReadOnly);
-        pages.emplace_back(file.fileName(), file.readAll());
-    }
-    writePlainly(pages);
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const bool exported = exportOnce(f);
-        const auto t1 = Clock::now();
-        const bool floorWritten = writePlainly(pages);
-        const auto t2 = Clock::now();
-        if (!exported || !floorWritten) {
-            state.SkipWithError("export failed");
+        QString failure;
+        double exportSeconds = 0;
+        // The first turn starts with the export, which makes the pages.
+        inTurns(
+            f.turn++,
+            [&] {
+                const auto t0 = Clock::now();
+                failure = exportOnce(f);
+                exportSeconds = secondsSince(t0);
+                if (f.pages.empty() && failure.isEmpty())
+                    f.pages = readPages();
+            },
+            [&] {
+                if (!failure.isEmpty())
+                    return;
+                const auto t0 = Clock::now();
+                failure = writePlainly(f.pages);
+                f.floors.add(secondsSince(t0));
+            });
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
             return;
         }
-        totals.exportSeconds += std::chrono::duration<double>(t1 - t0).count();
-        totals.floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-        totals.iterations += 1;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        f.exports.add(exportSeconds);
+        state.SetIterationTime(exportSeconds);
     }
-    state.counters["export_ms"] = totals.exportSeconds / totals.iterations * 1e3;
-    state.counters["floor_ms"] = totals.floorSeconds / totals.iterations * 1e3;
-    state.counters["ratio"] = totals.floorSeconds > 0 ? totals.exportSeconds / totals.floorSeconds : 0;
+    state.counters["first_export_ms"] = f.exports.first() * 1e3;
+    state.counters["export_ms"] = f.exports.laterMean() * 1e3;
+    state.counters["floor_ms"] = f.floors.laterMean() * 1e3;
+    state.counters["ratio"] = f.floors.laterMean() > 0 ? f.exports.laterMean() / f.floors.laterMean() : 0;
 }
 
-Totals g_disk;
-Totals g_memory;
-
-void printRatio(const char* where, const Totals& t)
+void printRatio(const char* where, const char* first, const std::unique_ptr<Fixture>& made)
 {
-    if (t.iterations == 0 || t.floorSeconds <= 0)
+    if (!made || made->exports.count() < 2 || made->floors.laterMean() <= 0)
         return;
-    std::printf("%s: export %.1f ms, plain unsynced writes of the same bytes %.1f ms, ratio %.2f (goal: at most 3)\n",
-                where, t.exportSeconds / t.iterations * 1e3, t.floorSeconds / t.iterations * 1e3,
-                t.exportSeconds / t.floorSeconds);
+    const Fixture& f = *made;
+    std::printf("%s: %s %.1f ms, later exports %.1f ms (goal: under 1 s); plain unsynced writes of the same bytes "
+                "%.1f ms, ratio %.2f (goal: at most 3)\n",
+                where, first, f.exports.first() * 1e3, f.exports.laterMean() * 1e3, f.floors.laterMean() * 1e3,
+                f.exports.laterMean() / f.floors.laterMean());
 }
+
+// Made by their benchmarks; removed, folders and all, at the end of the run.
+std::unique_ptr<Fixture> g_onDisk;
+std::unique_ptr<Fixture> g_inMemory;
 
 void BM_HtmlExport_9999(benchmark::State& state)
 {
-    static Fixture f(QDir::tempPath() + QStringLiteral("/html_bench-XXXXXX"));
-    g_disk = {};
-    exportAll(state, f, g_disk);
+    if (!g_onDisk)
+        g_onDisk = std::make_unique<Fixture>(QDir::tempPath() + QStringLiteral("/html_bench-XXXXXX"));
+    exportAll(state, *g_onDisk);
 }
-BENCHMARK(BM_HtmlExport_9999)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlExport_9999)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_HtmlExport_9999_InMemoryFolder(benchmark::State& state)
 {
-    static Fixture f(QStringLiteral("/dev/shm/html_bench-XXXXXX"));
-    g_memory = {};
-    exportAll(state, f, g_memory);
+    if (!g_inMemory)
+        g_inMemory = std::make_unique<Fixture>(QStringLiteral("/dev/shm/html_bench-XXXXXX"));
+    exportAll(state, *g_inMemory);
 }
-BENCHMARK(BM_HtmlExport_9999_InMemoryFolder)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlExport_9999_InMemoryFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatio("Temporary folder", g_disk);
-    printRatio("Folder in memory", g_memory);
-    return 0;
+    return runReportingErrors([&] {
+        const bool measured = runBenchmarks(argc, argv);
+        printRatio("Temporary folder", "the first export of the process", g_onDisk);
+        printRatio("Folder in memory", "the first export into it", g_inMemory);
+        g_onDisk.reset();
+        g_inMemory.reset();
+        return exitCode(measured);
+    });
 }

@@ -6,15 +6,15 @@
 // program decodes it, split into lines, a text made for each line) and does
 // nothing more. Each side runs once in each of five fresh processes, the two
 // taking turns; the medians of the samples give the ratio (goal: at most 3).
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/Calls.h"
 #include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SequentialFile.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,6 +51,8 @@ struct Fixture {
     QString oldLayoutBytesPath;
     QByteArray oldLayout;
     std::vector<clsDatentraeger> shuffled;
+    // The first save of the process, which makes the list file.
+    double firstSaveSeconds = 0;
 
     Fixture()
     {
@@ -64,7 +66,9 @@ struct Fixture {
         for (const auto& d : shuffled)
             list.AddDVD(d);
         listPath = dir.path() + QStringLiteral("/lists/bench.adl");
+        const auto t0 = Clock::now();
         list.Save(listPath);
+        firstSaveSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
         for (int i = 1; i <= kTitles; ++i) {
             const QString n = QString::number(i);
             list.setDVDString(i, QStringLiteral("Format ") + n, clsDatentraegerList::FieldFormat);
@@ -118,7 +122,8 @@ qsizetype readEveryField(const clsDatentraegerList& list)
 }
 
 // The list read as the start-up does it: the session's list exists, the
-// load runs on a second thread, and the pages then read the titles.
+// load runs on a second thread, and the pages then read the titles. A read
+// that missed titles is no sample: -1.
 double timeListRead(const QString& path)
 {
     clsDatentraegerList list;
@@ -126,8 +131,10 @@ double timeListRead(const QString& path)
     std::async(std::launch::async, [&] { list.Load(path); }).get();
     benchmark::DoNotOptimize(readEveryField(list));
     const auto t1 = Clock::now();
-    if (list.getListSize() != kTitles)
+    if (list.getListSize() != kTitles) {
         std::fprintf(stderr, "read %d titles, not %d\n", list.getListSize(), kTitles);
+        return -1;
+    }
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
@@ -177,8 +184,10 @@ double timeFloor(const QString& path)
     const auto t0 = Clock::now();
     const QStringList lines = std::async(std::launch::async, [&] { return readDecodeAndSplit(path); }).get();
     const auto t1 = Clock::now();
-    if (lines.size() != 2 + 14 * kTitles)
+    if (lines.size() != 2 + 14 * kTitles) {
         std::fprintf(stderr, "split %lld lines, not %d\n", static_cast<long long>(lines.size()), 2 + 14 * kTitles);
+        return -1;
+    }
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
@@ -206,7 +215,13 @@ QString samplesText(const std::vector<double>& v)
     return s;
 }
 
-bool reportListRead(const char* what, const QString& path)
+// Whether the ratio could be judged, and whether it met its goal.
+struct Verdict {
+    bool judged = false;
+    bool met = false;
+};
+
+Verdict reportListRead(const char* what, const QString& path)
 {
     std::vector<double> reads, floors;
     for (int i = 0; i < kSamples; ++i) {
@@ -233,72 +248,96 @@ bool reportListRead(const char* what, const QString& path)
     std::printf("  floor (read, decode, split)   ms:%s   median %.2f\n", qPrintable(samplesText(floors)), floor * 1e3);
     std::printf("  ratio %.2f (goal: at most %.0f) %s\n", ratio, kGoal,
                 ok ? "ok" : taken ? "OVER" : "not judged: a sample process failed (above)");
-    return ok;
+    return {taken, ok};
 }
 
 // ---- The list's other file work, measured in this process ---------------
+// The first call of each, the one the user meets, is shown apart.
 
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The first save of the process is the fixture's, which makes the list file.
 void BM_Save(benchmark::State& state)
 {
     Fixture& f = fixture();
     clsDatentraegerList list;
     list.Load(f.listPath);
     const QString out = f.dir.path() + QStringLiteral("/lists/saved.adl");
-    for (auto _ : state)
+    static Calls saves;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         list.Save(out);
+        const double seconds = secondsSince(t0);
+        saves.add(seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["first_ms"] = f.firstSaveSeconds * 1e3;
+    state.counters["later_ms"] = saves.mean() * 1e3;
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AddSortedDVD_9999(benchmark::State& state)
 {
     Fixture& f = fixture();
+    static Calls calls;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         clsDatentraegerList list;
         for (const auto& d : f.shuffled)
             list.AddSortedDVD(d);
         benchmark::DoNotOptimize(list.getListSize());
+        const double seconds = secondsSince(t0);
+        calls.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    reportCalls(state, calls);
 }
-BENCHMARK(BM_AddSortedDVD_9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSortedDVD_9999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A list is converted once: the first conversion is the one its user meets.
 void BM_ConvertOldLayout_9999(benchmark::State& state)
 {
     Fixture& f = fixture();
     clsDatentraegerList list;
+    static Calls conversions;
     for (auto _ : state) {
-        state.PauseTiming();
         QFile file(f.oldLayoutBytesPath);
         file.open(QIODevice::WriteOnly);
         file.write(f.oldLayout);
         file.close();
-        state.ResumeTiming();
+        const auto t0 = Clock::now();
         list.Load(f.oldLayoutBytesPath); // converts, writes back, reads the new file
         benchmark::DoNotOptimize(list.getListSize());
+        const double seconds = secondsSince(t0);
+        conversions.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    reportCalls(state, conversions);
 }
-BENCHMARK(BM_ConvertOldLayout_9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertOldLayout_9999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // A sample process: the side, the list file and the program folder.
-    if (argc == 5 && std::strcmp(argv[1], kSampleArg) == 0) {
-        ProgramFolder::setPath(QString::fromLocal8Bit(argv[4]));
-        const QString path = QString::fromLocal8Bit(argv[3]);
-        const double seconds = std::strcmp(argv[2], "read") == 0 ? timeListRead(path) : timeFloor(path);
-        std::printf("%.9f\n", seconds);
-        return 0;
-    }
-    Fixture& f = fixture();
-    std::printf("List read of %d titles in fresh processes, %d samples a side\n", kTitles, kSamples);
-    const bool recurring = reportListRead("texts that recur from title to title:", f.listPath);
-    const bool distinct = reportListRead("texts that all differ:", f.distinctPath);
-    std::printf("list read: %s\n\n", recurring && distinct ? "goal met" : "goal missed");
-    std::fflush(stdout);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runReportingErrors([&] {
+        // A sample process: the side, the list file and the program folder.
+        if (argc == 5 && std::strcmp(argv[1], kSampleArg) == 0) {
+            ProgramFolder::setPath(QString::fromLocal8Bit(argv[4]));
+            const QString path = QString::fromLocal8Bit(argv[3]);
+            const double seconds = std::strcmp(argv[2], "read") == 0 ? timeListRead(path) : timeFloor(path);
+            std::printf("%.9f\n", seconds);
+            return seconds > 0 ? 0 : 1;
+        }
+        Fixture& f = fixture();
+        std::printf("List read of %d titles in fresh processes, %d samples a side\n", kTitles, kSamples);
+        const Verdict recurring = reportListRead("texts that recur from title to title:", f.listPath);
+        const Verdict distinct = reportListRead("texts that all differ:", f.distinctPath);
+        const bool judged = recurring.judged && distinct.judged;
+        std::printf("list read: %s\n\n", !judged ? "not judged" : recurring.met && distinct.met ? "goal met" : "goal missed");
+        std::fflush(stdout);
+        const bool measured = runBenchmarks(argc, argv);
+        return exitCode(judged && measured);
+    });
 }

@@ -102,19 +102,7 @@ bool makeFolder()
 
 // The main window started on the folder as the program starts it, with its
 // sounds (the shipped settings have them on); only its boxes answer at once.
-struct Fixture {
-    ProgramServices services;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture()
-    {
-        ProgramFolder::setPath(benchFolderPath());
-        window = std::make_unique<MainWindow>();
-        window->Form_Load();
-        window->show();
-        QApplication::processEvents();
-    }
-};
+using Fixture = StartedProgram;
 
 std::unique_ptr<Fixture> g_fixture;
 
@@ -660,12 +648,10 @@ int main(int argc, char** argv)
             g_fixture.reset();
             return 0;
         }
-        benchmark::Initialize(&n, args);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        const bool ran = runBenchmarks(n, args);
         const bool judged = printGoals();
         g_fixture.reset();
         benchDataHome().reset();
-        return judged ? 0 : 1;
+        return exitCode(ran && judged);
     });
 }

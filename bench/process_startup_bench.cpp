@@ -10,14 +10,18 @@
 // sound off, and against the floor of any Qt program (startup_floor: the
 // program's libraries loaded, its application object and style, a window of
 // the size the folder's settings give with one text in the program's face,
-// painted once). Each pair is taken in turns in one run and its ratios
-// printed; the start-up's time over the floor's, in the median of the turns,
-// against its goal of 2.5, ends the run.
+// painted once). Each pair is taken in turns in one run, each side going
+// first in every other turn, and its ratios printed; the start-up's time over
+// the floor's, in the median of the turns, against its goal of 2.5, ends the
+// run. A process that does not report its first paint and end by itself
+// fails the run, named with how it ended; then nothing is judged.
 //
 // Every start is a real one: nothing runs before a start but the starts
 // before it. The folders are filled by the program's own first start, as a
 // new user's folder is, and the starts measured are the later ones.
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/InTurns.h"
 #include "bench/Median.h"
 #include "data/clsDatentraegerList.h"
 
@@ -28,8 +32,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,7 @@ namespace {
 
 struct Run {
     bool ok = false;
+    std::string failure; // how a process that failed ended
     double secondsToPaint = 0;
     double peakAtPaintMiB = 0;
     double peakMiB = 0;
@@ -56,6 +63,7 @@ struct Run {
 struct PortableFolder {
     QTemporaryDir dir;
     QString exe;
+    std::string failure; // how its filling start failed
     // Sound is the 15th line of the settings; the shipped ones have it on.
     explicit PortableFolder(bool sound = true)
     {
@@ -114,8 +122,10 @@ Run runProcess(const std::string& exe, const std::vector<std::string>& args, int
 
     Run run;
     int out[2];
-    if (pipe(out) != 0)
+    if (pipe(out) != 0) {
+        run.failure = std::string("no pipe for ") + exe + ": " + std::strerror(errno);
         return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -129,16 +139,20 @@ Run runProcess(const std::string& exe, const std::vector<std::string>& args, int
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
+        run.failure = exe + " did not start: " + std::strerror(spawned);
         return run;
     }
 
     // The report of the first paint, read as it comes.
     std::string text;
     bool painted = false;
+    bool timedOut = false;
     while (!painted) {
         pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, 60000) <= 0)
+        if (poll(&p, 1, 60000) <= 0) {
+            timedOut = true;
             break;
+        }
         char buffer[256];
         const ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n <= 0)
@@ -161,25 +175,66 @@ Run runProcess(const std::string& exe, const std::vector<std::string>& args, int
     run.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMiB = usage.ru_maxrss / 1024.0;
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    if (timedOut)
+        run.failure = exe + " reported no first paint within 60 s and was killed";
+    else if (WIFSIGNALED(status))
+        run.failure = exe + " died of signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+                      ")" + (painted ? " after its first paint" : "");
+    else if (WEXITSTATUS(status) != 0)
+        run.failure = exe + " failed with exit code " + std::to_string(WEXITSTATUS(status));
+    else if (!painted)
+        run.failure = exe + " ended without reporting its first paint";
     return run;
 }
 
+// Whether both runs of a pair are samples; the benchmark fails with the cause otherwise.
+bool bothTaken(benchmark::State& state, const Run& a, const Run& b)
+{
+    for (const Run* run : {&a, &b})
+        if (!run->ok) {
+            state.SkipWithError(run->failure.c_str());
+            return false;
+        }
+    return true;
+}
+
+// Whether the folder was filled by its first start; the benchmark fails with the cause otherwise.
+bool filled(benchmark::State& state, const PortableFolder& folder)
+{
+    if (folder.failure.empty())
+        return true;
+    state.SkipWithError(("the first start that fills the folder failed: " + folder.failure).c_str());
+    return false;
+}
+
+// The first start copies the shipped files.
+void fill(PortableFolder& folder)
+{
+    const Run first = runProgram(folder, 0);
+    if (!first.ok)
+        folder.failure = first.failure;
+}
+
+struct FilledFolder : PortableFolder {
+    FilledFolder() { fill(*this); }
+};
+
 PortableFolder& folder()
 {
-    static PortableFolder f;
-    static const bool filled = runProgram(f, 0).ok; // the first start copies the shipped files
-    (void)filled;
+    static FilledFolder f;
     return f;
 }
 
 void measure(benchmark::State& state, int stayMs)
 {
     PortableFolder& f = folder();
+    if (!filled(state, f))
+        return;
     double peakAtPaint = 0, peak = 0, cpu = 0;
     for (auto _ : state) {
         const Run run = runProgram(f, stayMs);
         if (!run.ok) {
-            state.SkipWithError("the program did not report its first paint and end by itself");
+            state.SkipWithError(run.failure.c_str());
             return;
         }
         state.SetIterationTime(run.secondsToPaint);
@@ -205,7 +260,7 @@ BENCHMARK(BM_ProcessStartToFirstPaintedTitleThenThreeSeconds)->UseManualTime()->
 struct BigFolder : PortableFolder {
     explicit BigFolder(bool sound) : PortableFolder(sound)
     {
-        runProgram(*this, 0); // copies the shipped files
+        fill(*this);
         std::mt19937 rng(7);
         clsDatentraegerList list;
         for (int i = 0; i < 9999; ++i)
@@ -234,14 +289,15 @@ void BM_SoundOnOverSoundOff_9999(benchmark::State& state)
 {
     PortableFolder& on = bigFolderSoundOn();
     PortableFolder& off = bigFolderSoundOff();
+    if (!filled(state, on) || !filled(state, off))
+        return;
     double peakOn = 0, peakOff = 0, cpuOn = 0, cpuOff = 0;
+    int turn = 0;
     for (auto _ : state) {
-        const Run a = runProgram(on, 1000);
-        const Run b = runProgram(off, 1000);
-        if (!a.ok || !b.ok) {
-            state.SkipWithError("the program did not report its first paint and end by itself");
+        Run a, b;
+        inTurns(turn++, [&] { a = runProgram(on, 1000); }, [&] { b = runProgram(off, 1000); });
+        if (!bothTaken(state, a, b))
             return;
-        }
         state.SetIterationTime(a.secondsToPaint);
         peakOn += a.peakMiB;
         peakOff += b.peakMiB;
@@ -260,6 +316,7 @@ BENCHMARK(BM_SoundOnOverSoundOff_9999)->UseManualTime()->Unit(benchmark::kMillis
 
 constexpr double kTimeGoal = 2.5;
 double g_timeRatio = -1;
+bool g_timeRatioFailed = false;
 
 // The program (sound on, shipped settings) and the floor in turns: time to
 // the first paint and the peak memory then, each over the floor's. The time
@@ -268,15 +325,17 @@ double g_timeRatio = -1;
 void BM_ProgramOverQtFloor_9999(benchmark::State& state)
 {
     PortableFolder& on = bigFolderSoundOn();
+    g_timeRatioFailed = true;
+    if (!filled(state, on))
+        return;
     std::vector<double> secProgram, secFloor, ratios;
     double peakProgram = 0, peakFloor = 0;
+    int turn = 0;
     for (auto _ : state) {
-        const Run a = runProgram(on, 0);
-        const Run b = runFloor(on);
-        if (!a.ok || !b.ok) {
-            state.SkipWithError("a process did not report its first paint and end by itself");
+        Run a, b;
+        inTurns(turn++, [&] { a = runProgram(on, 0); }, [&] { b = runFloor(on); });
+        if (!bothTaken(state, a, b))
             return;
-        }
         state.SetIterationTime(a.secondsToPaint);
         secProgram.push_back(a.secondsToPaint);
         secFloor.push_back(b.secondsToPaint);
@@ -293,6 +352,7 @@ void BM_ProgramOverQtFloor_9999(benchmark::State& state)
     state.counters["time_ratio"] = g_timeRatio;
     state.counters["time_goal"] = kTimeGoal;
     state.counters["peak_ratio"] = ratio(peakProgram, peakFloor);
+    g_timeRatioFailed = false;
 }
 BENCHMARK(BM_ProgramOverQtFloor_9999)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -300,11 +360,13 @@ BENCHMARK(BM_ProgramOverQtFloor_9999)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_timeRatio >= 0)
-        std::printf("\nStart-up over the floor program, 9999 titles, median of the turns: %.2f (goal: at most %.1f): %s\n", g_timeRatio,
-                    kTimeGoal, g_timeRatio <= kTimeGoal ? "goal met" : "goal missed");
-    return 0;
+    return runReportingErrors([&] {
+        const bool measured = runBenchmarks(argc, argv);
+        if (g_timeRatioFailed)
+            std::printf("\nStart-up over the floor program, 9999 titles: not judged: a process failed (above)\n");
+        else if (g_timeRatio >= 0)
+            std::printf("\nStart-up over the floor program, 9999 titles, median of the turns: %.2f (goal: at most %.1f): %s\n",
+                        g_timeRatio, kTimeGoal, g_timeRatio <= kTimeGoal ? "goal met" : "goal missed");
+        return exitCode(measured);
+    });
 }

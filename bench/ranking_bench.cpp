@@ -1,7 +1,10 @@
 // Building a ranking of 9999 entries, as the top-30 pages and the high-score
 // lists do: in the order a top-30 page adds them (highest first, ties in list
-// order) and in list order (values at random).
+// order) and in list order (values at random). The first call of each is
+// shown apart from the later ones.
+#include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
+#include "bench/Calls.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsSortedDiskList.h"
 #include "data/clsSortedList.h"
@@ -12,12 +15,18 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kEntries = 9999;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 struct Entry {
     QString name;
@@ -38,15 +47,21 @@ std::vector<Entry> entries(bool rankedOrder)
 void BM_RankingAdd(benchmark::State& state)
 {
     const std::vector<Entry> in = entries(state.range(0) == 1);
+    static std::map<std::int64_t, Calls> calls;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         clsSortedList ranking;
         for (const Entry& e : in)
             ranking.Add(e.name, e.value, true);
         benchmark::DoNotOptimize(ranking.getListSize());
+        const double seconds = secondsSince(t0);
+        calls[state.range(0)].add(seconds);
+        state.SetIterationTime(seconds);
     }
+    reportCalls(state, calls[state.range(0)]);
 }
 // 1: highest first, as the top-30 pages add; 0: list order.
-BENCHMARK(BM_RankingAdd)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingAdd)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The whole ranking of a top-30 page: the list file read, then ranked.
 void BM_LoadDiskList(benchmark::State& state)
@@ -59,14 +74,23 @@ void BM_LoadDiskList(benchmark::State& state)
         list.AddDVD(benchTitle(rng, i, QStringLiteral("cover")));
     const QString path = dir.path() + QStringLiteral("/lists/big.adl");
     list.Save(path);
+    static Calls calls;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         clsSortedDiskList ranking;
         ranking.loadDiskList(path, clsDatentraegerList::FieldKaufpreis);
         benchmark::DoNotOptimize(ranking.getListSize());
+        const double seconds = secondsSince(t0);
+        calls.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    reportCalls(state, calls);
 }
-BENCHMARK(BM_LoadDiskList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDiskList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runReportingErrors([&] { return exitCode(runBenchmarks(argc, argv)); });
+}

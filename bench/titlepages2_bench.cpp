@@ -1,59 +1,57 @@
 // Speed of the statistics page, the top-30 pages and the mass change over a
-// full collection of 9999 titles, on a real main window (offscreen).
+// full collection of 9999 titles, on a real main window (offscreen). The
+// first call of each, the one the user meets, is shown apart from the later
+// ones.
+//
+// The folder is the one the program's first start fills, with the collection
+// replaced by 9999 titles; the main window is started on it as the program
+// starts, with its sounds (the mass change ends with a status message and
+// its sound).
 #include "bench/BenchTitles.h"
-#include "bench/BenchMain.h"
-#include "data/clsDatentraeger.h"
+#include "bench/Calls.h"
+#include "bench/ProgramFirstStart.h"
 #include "controls/ucEntry.h"
 #include "controls/ucOption.h"
+#include "data/ProgramFiles.h"
+#include "data/clsDatentraeger.h"
 #include "data/clsDatentraegerList.h"
 #include "mainwindow/frame/MainWindow.h"
-#include "platform/MessageService.h"
-#include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 
+#include <chrono>
+#include <map>
 #include <memory>
-#include "bench/SilentMessages.h"
-
 #include <random>
 
 namespace {
 
 constexpr int kTitles = 9999;
 
-struct Fixture {
-    QTemporaryDir dir;
-    SilentMessages yes{MsgAnswer::Yes};
-    Messages::Scoped messages{yes};
-    std::unique_ptr<MainWindow> window;
+// 9999 titles, every third with a trailer.
+void fillFolder()
+{
+    std::mt19937 rng(42);
+    clsDatentraegerList list;
+    for (int i = 0; i < kTitles; ++i) {
+        clsDatentraeger d = benchTitle(rng, i, ProgramFiles::covers());
+        if (i % 3 == 0)
+            d.SetTrailerpfad(ProgramFiles::trailers() + QStringLiteral("/%1.avi").arg(i));
+        list.AddDVD(d);
+    }
+    putCollection(list);
+}
 
-    Fixture()
+// Every box is answered Yes; 500 actors and directors in the name lists.
+struct Fixture : StartedProgram {
+    Fixture() : StartedProgram(MsgAnswer::Yes)
     {
-        ProgramFolder::setPath(dir.path());
-        std::mt19937 rng(42);
-        clsDatentraegerList list;
-        for (int i = 0; i < kTitles; ++i) {
-            clsDatentraeger d = benchTitle(rng, i, dir.path() + QStringLiteral("/cover"));
-            if (i % 3 == 0)
-                d.SetTrailerpfad(dir.path() + QStringLiteral("/trailer/%1.avi").arg(i));
-            list.AddDVD(d);
-        }
-        const QString path = dir.path() + QStringLiteral("/lists/big.adl");
-        list.Save(path);
-        window = std::make_unique<MainWindow>();
-        window->session().Options().setDvdListpath(path);
-        window->session().LoadDVDList();
-        window->session().selectTitle(1);
         for (int i = 0; i < 500; ++i) {
             window->session().ActorList().Add(QStringLiteral("Actor %1").arg(i));
             window->session().DirectorList().Add(QStringLiteral("Director %1").arg(i));
         }
-        window->SetLanguageAndDesign();
-        window->SetAllSizes(1024, 768);
     }
 };
 
@@ -67,22 +65,35 @@ Fixture& fixture()
     return *g_fixture;
 }
 
-void BM_Statistik(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void showPage(benchmark::State& state, Page page, Calls& calls)
 {
     Fixture& f = fixture();
-    for (auto _ : state)
-        f.window->ShowPage(Page::SeiteStatistik);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        f.window->ShowPage(page);
+        const auto t1 = Clock::now();
+        calls.add(seconds(t0, t1));
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    reportCalls(state, calls);
 }
-BENCHMARK(BM_Statistik)->Unit(benchmark::kMillisecond);
+
+void BM_Statistik(benchmark::State& state)
+{
+    static Calls calls;
+    showPage(state, Page::SeiteStatistik, calls);
+}
+BENCHMARK(BM_Statistik)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Top30(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    const int page = 20 + static_cast<int>(state.range(0));
-    for (auto _ : state)
-        f.window->ShowPage(static_cast<Page>(page));
+    static std::map<std::int64_t, Calls> calls;
+    showPage(state, static_cast<Page>(20 + static_cast<int>(state.range(0))), calls[state.range(0)]);
 }
-BENCHMARK(BM_Top30)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Top30)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Mode 2 on the director field: every title changes and the list file is
 // written. Find and replace swap each round, so each round changes all titles.
@@ -97,21 +108,25 @@ void BM_MassChangeField(benchmark::State& state)
     auto* button = f.window->findChild<QPushButton*>(QStringLiteral("btMB"));
     place->setSelected(6);
     mode->setSelected(2);
+    static Calls calls;
     QString from = QStringLiteral("Director"), to = QStringLiteral("Regie");
     for (auto _ : state) {
-        state.PauseTiming();
         find->setValue(from);
         replace->setValue(to);
         std::swap(from, to);
-        state.ResumeTiming();
+        const auto t0 = Clock::now();
         button->click();
+        const auto t1 = Clock::now();
+        calls.add(seconds(t0, t1));
+        state.SetIterationTime(seconds(t0, t1));
     }
+    reportCalls(state, calls);
 }
-BENCHMARK(BM_MassChangeField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MassChangeField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    runOffscreenBenchmarks(argc, argv, [] { g_fixture.reset(); });
+    runOnFirstStartFolder(argc, argv, fillFolder, [] { g_fixture.reset(); });
 }

@@ -5,6 +5,7 @@
 #include "platform/FileDialogService.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/gui/OneLineValidator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,20 +26,27 @@ namespace {
 constexpr int kThreshold = 50;
 constexpr int kInitialBoxWidth = 100;
 
-// Limits what the user types or pastes to a number of characters. Text the
-// control writes itself is never cut, and text that is already longer may
-// still be shortened.
-class TypingLimit : public QValidator {
+// What the user types, pastes or drops is kept on one line and to a number
+// of characters. Text the control writes itself is left as it is, and text
+// that is already longer may still be shortened.
+class TypingLimit : public OneLineValidator {
 public:
-    // limit() answers the allowed length (0 none) and the length before the change.
-    TypingLimit(std::function<std::pair<int, int>()> limit, QObject* parent)
-        : QValidator(parent), m_limit(std::move(limit))
+    struct Typing {
+        bool byUser;    // false while the control writes the box itself
+        int max;        // characters allowed, 0 for no limit
+        int before;     // the length before the change
+    };
+
+    TypingLimit(std::function<Typing()> typing, QObject* parent) : OneLineValidator(parent), m_typing(std::move(typing))
     {
     }
 
     State validate(QString& input, int& pos) const override
     {
-        const auto [max, before] = m_limit();
+        const auto [byUser, max, before] = m_typing();
+        if (!byUser)
+            return Acceptable;
+        OneLineValidator::validate(input, pos);
         if (max <= 0 || input.size() <= max || input.size() <= before)
             return Acceptable;
         const int allowed = std::max(max, before);
@@ -53,7 +61,7 @@ public:
     }
 
 private:
-    std::function<std::pair<int, int>()> m_limit;
+    std::function<Typing()> m_typing;
 };
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
@@ -106,13 +114,11 @@ ucEntry::ucEntry(QWidget* parent)
 
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setFont(FontHelper::labelFont());
-    m_limit = new TypingLimit(
+    m_text->setValidator(new TypingLimit(
         [this] {
-            return m_codeWrite ? std::pair(0, 0)
-                               : std::pair(static_cast<int>(m_maxCharacters), static_cast<int>(m_lastText.size()));
+            return TypingLimit::Typing{!m_codeWrite, m_maxCharacters, static_cast<int>(m_lastText.size())};
         },
-        m_text);
-    m_text->setValidator(m_limit);
+        m_text));
     m_text->resize(kInitialBoxWidth, m_boxHeight);
 
     connect(m_text, &QLineEdit::textChanged, this, &ucEntry::onTextChanged);
@@ -173,13 +179,16 @@ QComboBox* ucEntry::combo()
     // Enter must not copy the typed text into the list: only the add button does.
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->lineEdit()->setFont(FontHelper::labelFont());
+    // The combo box cuts its text to the limit when it changes.
+    m_combo->lineEdit()->setValidator(
+        new TypingLimit([this] { return TypingLimit::Typing{!m_codeWrite, 0, 0}; }, m_combo->lineEdit()));
     m_combo->installEventFilter(this);
     m_combo->lineEdit()->installEventFilter(this);
     m_combo->resize(kInitialBoxWidth, m_boxHeight);
     {
         // The text it would have had all along: no change to report.
         const QSignalBlocker block(m_combo);
-        m_combo->setEditText(m_comboText);
+        setComboText(m_comboText);
     }
     m_comboText.clear();
     m_combo->setToolTip(shownToolTip());
@@ -219,7 +228,7 @@ void ucEntry::setValue(const QString& value)
     m_text->setText(v);
     m_codeWrite = false;
     if (m_combo) {
-        m_combo->setEditText(v);
+        setComboText(v);
     } else if (v != m_comboText) {
         m_comboText = v;
         onComboTextChanged(v); // as the combo box reports it
@@ -259,7 +268,7 @@ void ucEntry::AddComboEntry(const QString& entry, bool checkDuplicate)
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
     m_combo->addItem(entry);
-    m_combo->setEditText(text);
+    setComboText(text);
 }
 
 void ucEntry::AddComboEntries(const QStringList& entries)
@@ -275,7 +284,7 @@ void ucEntry::AddComboEntries(const QStringList& entries)
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
     m_combo->addItems(shown);
-    m_combo->setEditText(text);
+    setComboText(text);
 }
 
 void ucEntry::ClearCombo()
@@ -285,7 +294,7 @@ void ucEntry::ClearCombo()
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
     m_combo->clear();
-    m_combo->setEditText(text);
+    setComboText(text);
 }
 
 void ucEntry::RemoveComboEntry(const QString& entry)
@@ -297,7 +306,7 @@ void ucEntry::RemoveComboEntry(const QString& entry)
             const QSignalBlocker block(m_combo);
             const QString text = m_combo->currentText();
             m_combo->removeItem(i);
-            m_combo->setEditText(text);
+            setComboText(text);
             return;
         }
     }
@@ -439,6 +448,14 @@ void ucEntry::onComboTextChanged(const QString& text)
         m_combo->setEditText(text.left(m_maxCharacters));
         m_combo->lineEdit()->setCursorPosition(m_maxCharacters);
     }
+}
+
+void ucEntry::setComboText(const QString& text)
+{
+    const bool codeWrite = m_codeWrite;
+    m_codeWrite = true;
+    m_combo->setEditText(text);
+    m_codeWrite = codeWrite;
 }
 
 void ucEntry::onAdd() { AddComboEntry(m_combo->currentText(), true); }

@@ -228,8 +228,14 @@ void PageDVDScreen::FillDVDScreen()
     const bool shown = onScreen();
     const int count = m_host.session().DVDListe().getListSize();
     const int nr = m_host.session().AktuelleDVDNr();
-    m_skipvor->setVisible(shown && nr != count && nr != 0);
-    m_skipzurueck->setVisible(shown && nr > 1);
+    const bool nextShown = shown && nr != count && nr != 0;
+    const bool previousShown = shown && nr > 1;
+    // Qt hands the keyboard of a button that hides to the next one, and
+    // Space on the other skip button would walk back the way it came.
+    if ((!nextShown && m_skipvor->hasFocus()) || (!previousShown && m_skipzurueck->hasFocus()))
+        m_host.clientArea()->window()->setFocus(Qt::OtherFocusReason);
+    m_skipvor->setVisible(nextShown);
+    m_skipzurueck->setVisible(previousShown);
     // Start-up switches the previous button off; any later title with a predecessor needs it back.
     m_skipzurueck->setEnabled(nr > 1);
     ShowPosition();

@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/ListEnterKey.h"
 #include "controls/ucEntry.h"
 #include "controls/ucText.h"
 #include "data/BoxTexts.h"
@@ -101,8 +102,10 @@ PageEinstellungen::PageEinstellungen(PageHost& host, std::function<QStringList()
     m_fileDesign->resize(m_fileDesign->width(), kDesignListHeight);
     // A mouse press makes the line current before it selects it, so the
     // click itself loads (also the design already chosen, again); a choice by
-    // keyboard or by the page selects and makes current at once.
+    // keyboard or by the page selects and makes current at once. Enter loads
+    // the current line again, as a click on it does.
     connect(m_fileDesign, &QListWidget::itemClicked, this, [this] { FileDesign_Click(); });
+    ListEnterKey::actsAsClick(m_fileDesign, [this](const QModelIndex&) { FileDesign_Click(); });
     connect(m_fileDesign, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && !selectedDesign().isEmpty())
             FileDesign_Click();

@@ -426,6 +426,10 @@ void PageDVDEntry::uploadTitle(const clsDatentraeger& title)
     const QString url = clsInternetExport::GetExportMovie(m_host.session().ServerUrl(), title, m_host.session().Options().Language());
     // The answer is of no use; only a request that failed counts.
     const ServiceAnswer answer = askService(m_host, url, BoxText::UploadingTitle, title.GetFilmname());
+    if (answer.cancelled) {
+        m_host.StatusMsg(MessageText::TitleUploadCancelled);
+        return;
+    }
     if (!answer.body) {
         // The address is long and says nothing the user can act on; the reason does.
         throw RuntimeError(ErrorKind::InputOutput, answer.failure.isEmpty()

@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/ListEnterKey.h"
 #include "controls/ucEntry.h"
 #include "controls/ucOption.h"
 #include "controls/ucText.h"
@@ -57,8 +58,9 @@ PageSuche::PageSuche(PageHost& host) : QObject(host.clientArea()), m_host(host)
 
     connect(m_btSuchen, &QPushButton::clicked, this, [this] { btDVDjetztsuchen_Click(); });
     connect(m_btNewSearch, &QPushButton::clicked, this, [this] { btNewSearch_Click(); });
-    connect(m_list, &QListView::clicked, this,
-            [this](const QModelIndex& index) { ListSuchen_Click(m_hits->name(index.row())); });
+    const auto showHit = [this](const QModelIndex& index) { ListSuchen_Click(m_hits->name(index.row())); };
+    connect(m_list, &QListView::clicked, this, showHit);
+    ListEnterKey::actsAsClick(m_list, showHit);
     // The search table reads its names late: it keeps them before the
     // collection changes.
     host.session().addBeforeCollectionChange([] { mSearch::KeepTitles(); });
