@@ -2,6 +2,7 @@
 // reads it: refused (nested beyond the limit) or read (as crowded as the
 // limits allow) within a few seconds, never in time that grows with the
 // square of a part.
+#include "bench/BenchRun.h"
 #include "exchange/core/Workbook.h"
 #include "exchange/core/ZipArchive.h"
 #include "platform/RuntimeError.h"
@@ -104,8 +105,5 @@ BENCHMARK_CAPTURE(BM_HostileWorkbook, CrowdedNamespaces, std::string("crowded_na
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runReportingErrors([&] { return exitCode(runBenchmarks(argc, argv)); });
 }
