@@ -67,6 +67,23 @@ QString backgroundRefusal(const QString& path)
     return QStringLiteral("%1 cannot be shown as a picture").arg(Paths::resolve(path));
 }
 
+// A message as the status line and its tool tip show it: whole when short,
+// else its middle left out, as the line elides it. Laying out or showing a
+// text of megabytes would hold the window for seconds.
+QString statusText(const QString& text)
+{
+    constexpr qsizetype kKept = 200; // at either end
+    if (text.size() <= 2 * kKept + 1)
+        return text;
+    qsizetype head = kKept;
+    qsizetype tail = kKept;
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_normalPlace(this, kMaxLayoutSize)
@@ -388,7 +405,7 @@ void MainWindow::JumpToDVD(const QString& name, bool exact)
 void MainWindow::StatusMsg(int msgNo, const QString& suffix)
 {
     m_statusTimer->stop();
-    m_statusleiste->setText(m_session.MessageTexts().MultiWord(msgNo) + suffix);
+    m_statusleiste->setText(statusText(m_session.MessageTexts().MultiWord(msgNo) + suffix));
     m_statusleiste->setVisible(true);
     PlaySound(SoundKind::Alert);
     m_statusTimer->start();
