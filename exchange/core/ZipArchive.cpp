@@ -26,6 +26,48 @@ QString zipErrorText(int code)
     return text;
 }
 
+quint64 littleEndian(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint64 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The number of parts that the container's directory declares, read from
+// its end records as libzip will read it; 0 when there are none to find
+// (libzip then tells what is wrong).
+qint64 declaredParts(const QString& path)
+{
+    constexpr qsizetype kEndRecord = 22;
+    constexpr qsizetype kLocator = 20;
+    constexpr qsizetype kEnd64Record = 56;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // The end record stands in the last 64 KB, before a comment of its own.
+    const qint64 tailSize = std::min<qint64>(file.size(), kEndRecord + 0xFFFF + kLocator);
+    if (!file.seek(file.size() - tailSize))
+        return 0;
+    const QByteArray tail = file.read(tailSize);
+    const qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (end < 0 || end + kEndRecord > tail.size())
+        return 0;
+    const quint64 parts = littleEndian(tail, end + 10, 2);
+    if (parts != 0xFFFF)
+        return static_cast<qint64>(parts);
+    // More than 65534 parts: the count stands in the 64-bit end record.
+    if (end < kLocator || littleEndian(tail, end - kLocator, 4) != 0x07064b50)
+        return static_cast<qint64>(parts);
+    const quint64 at = littleEndian(tail, end - kLocator + 8, 8);
+    if (at > static_cast<quint64>(file.size()) || !file.seek(static_cast<qint64>(at)))
+        return static_cast<qint64>(parts);
+    const QByteArray record = file.read(kEnd64Record);
+    if (record.size() < kEnd64Record || littleEndian(record, 0, 4) != 0x06064b50)
+        return static_cast<qint64>(parts);
+    return static_cast<qint64>(std::min<quint64>(littleEndian(record, 32, 8), INT64_MAX));
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
@@ -35,6 +77,13 @@ ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
     // The whole workbook is bounded by its size before a byte of it is read.
     if (const qint64 size = QFileInfo(path).size(); size > FileLimits::kXlsx)
         throw RegularFile::tooLarge(path, size, FileLimits::kXlsx);
+    // libzip spends time and memory on every part it opens; a file of a
+    // million empty parts would hold the window for seconds.
+    if (const qint64 parts = declaredParts(path); parts > kMaxParts)
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("damaged workbook: %1: %2 parts, more than %3")
+                                                       .arg(path)
+                                                       .arg(parts)
+                                                       .arg(kMaxParts));
     int code = 0;
     if (mode == Mode::Read) {
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &code);

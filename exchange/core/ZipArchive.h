@@ -19,6 +19,8 @@ struct zip_stat;
 class ZipArchive {
 public:
     enum class Mode { Read, Update };
+    // A workbook holds some dozens of parts, a very large one some thousands.
+    static constexpr qint64 kMaxParts = 10000;
 
     ZipArchive(const QString& path, Mode mode);
     // Drops uncommitted updates.

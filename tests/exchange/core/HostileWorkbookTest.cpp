@@ -89,6 +89,64 @@ QString importCause(const QString& path, const TempProgramFolder& folder)
     }
 }
 
+void putLittle(QByteArray& out, quint64 value, int size)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        out += static_cast<char>(value & 0xFF);
+}
+
+// A container of count empty stored parts whose end record declares
+// declared of them, with the 64-bit end records where the count needs them.
+QByteArray emptyParts(int count, quint64 declared)
+{
+    QByteArray locals;
+    QByteArray directory;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "p/" + QByteArray::number(i);
+        const quint64 at = static_cast<quint64>(locals.size());
+        putLittle(locals, 0x04034b50, 4);
+        putLittle(locals, 10, 2);
+        locals += QByteArray(20, '\0'); // flags, method, time, date, crc, sizes
+        putLittle(locals, static_cast<quint64>(name.size()), 2);
+        putLittle(locals, 0, 2);
+        locals += name;
+        putLittle(directory, 0x02014b50, 4);
+        putLittle(directory, 10, 2);
+        putLittle(directory, 10, 2);
+        directory += QByteArray(20, '\0');
+        putLittle(directory, static_cast<quint64>(name.size()), 2);
+        directory += QByteArray(12, '\0'); // extra, comment, disk, attributes
+        putLittle(directory, at, 4);
+        directory += name;
+    }
+    QByteArray zip = locals + directory;
+    const bool wide = declared >= 0xFFFF;
+    if (wide) {
+        const quint64 record = static_cast<quint64>(zip.size());
+        putLittle(zip, 0x06064b50, 4);
+        putLittle(zip, 44, 8);
+        putLittle(zip, 45, 2);
+        putLittle(zip, 45, 2);
+        putLittle(zip, 0, 8);
+        putLittle(zip, declared, 8);
+        putLittle(zip, declared, 8);
+        putLittle(zip, static_cast<quint64>(directory.size()), 8);
+        putLittle(zip, static_cast<quint64>(locals.size()), 8);
+        putLittle(zip, 0x07064b50, 4);
+        putLittle(zip, 0, 4);
+        putLittle(zip, record, 8);
+        putLittle(zip, 1, 4);
+    }
+    putLittle(zip, 0x06054b50, 4);
+    putLittle(zip, 0, 4);
+    putLittle(zip, wide ? 0xFFFF : declared, 2);
+    putLittle(zip, wide ? 0xFFFF : declared, 2);
+    putLittle(zip, static_cast<quint64>(directory.size()), 4);
+    putLittle(zip, static_cast<quint64>(locals.size()), 4);
+    putLittle(zip, 0, 2);
+    return zip;
+}
+
 } // namespace
 
 // Nesting beyond any spreadsheet program's is refused before a part is
@@ -223,4 +281,38 @@ TEST(HostileWorkbook, AWorkbookOverItsSizeLimitIsRefusedByItsSize)
     EXPECT_EQ(importCause(path, folder), path + QStringLiteral(": Not a zip archive"));
     EXPECT_EQ(exportCauseOf(), path + QStringLiteral(": Not a zip archive"));
     EXPECT_EQ(startOfFile(), start);
+}
+
+
+// Parts by the ten thousand cost the container library time and memory each
+// (a million empty ones held the window for ten seconds and took a
+// gigabyte): more than a workbook holds are refused from the count in the
+// container's end records, before its directory is read.
+TEST(HostileWorkbook, AWorkbookOfTooManyPartsIsRefusedByTheirCount)
+{
+    TempProgramFolder folder;
+    const struct {
+        const char* name;
+        int parts;
+        quint64 declared;
+        const char* cause; // after the path; "" for a file read, and refused only for what it holds
+    } cases[] = {
+        {"one over", 10001, 10001, "10001 parts, more than 10000"},
+        {"64-bit count", 70000, 70000, "70000 parts, more than 10000"},
+        {"a count past the parts", 3, 5000000, "5000000 parts, more than 10000"},
+        {"a count short of the parts", 50000, 3, ""},
+        {"at the limit", 10000, 10000, ""},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.write(QStringLiteral("ExportExcel.xlsx"), emptyParts(c.parts, c.declared));
+        const QString expected =
+            *c.cause ? QStringLiteral("damaged workbook: %1: %2").arg(path, QLatin1String(c.cause)) : QString();
+        for (const QString& cause : {importCause(path, folder), exportCause(path)}) {
+            if (expected.isEmpty())
+                EXPECT_FALSE(cause.contains(QLatin1String("parts, more than"))) << c.name << ": " << cause.toStdString();
+            else
+                EXPECT_EQ(cause, expected) << c.name;
+            EXPECT_FALSE(cause.isEmpty()) << c.name;
+        }
+    }
 }
