@@ -84,6 +84,8 @@ QLineEdit* makeNumberBox(QWidget* parent, int index)
     box->setFont(FontHelper::labelFont());
     box->setFrame(false);
     box->setReadOnly(true);
+    // A bar's number, read like a label: Tab passes it, the legend below names every bar.
+    box->setFocusPolicy(Qt::ClickFocus);
     box->setTextMargins(0, 0, 0, 0);
     box->setContentsMargins(0, 0, 0, 0);
     box->resize(kBarWidth, kNumberBoxHeight);

@@ -2,9 +2,11 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/TabOrder.h"
 #include "platform/FileDialogService.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/gui/OneLineValidator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,20 +27,27 @@ namespace {
 constexpr int kThreshold = 50;
 constexpr int kInitialBoxWidth = 100;
 
-// Limits what the user types or pastes to a number of characters. Text the
-// control writes itself is never cut, and text that is already longer may
-// still be shortened.
-class TypingLimit : public QValidator {
+// What the user types, pastes or drops is kept on one line and to a number
+// of characters. Text the control writes itself is left as it is, and text
+// that is already longer may still be shortened.
+class TypingLimit : public OneLineValidator {
 public:
-    // limit() answers the allowed length (0 none) and the length before the change.
-    TypingLimit(std::function<std::pair<int, int>()> limit, QObject* parent)
-        : QValidator(parent), m_limit(std::move(limit))
+    struct Typing {
+        bool byUser;    // false while the control writes the box itself
+        int max;        // characters allowed, 0 for no limit
+        int before;     // the length before the change
+    };
+
+    TypingLimit(std::function<Typing()> typing, QObject* parent) : OneLineValidator(parent), m_typing(std::move(typing))
     {
     }
 
     State validate(QString& input, int& pos) const override
     {
-        const auto [max, before] = m_limit();
+        const auto [byUser, max, before] = m_typing();
+        if (!byUser)
+            return Acceptable;
+        OneLineValidator::validate(input, pos);
         if (max <= 0 || input.size() <= max || input.size() <= before)
             return Acceptable;
         const int allowed = std::max(max, before);
@@ -53,7 +62,7 @@ public:
     }
 
 private:
-    std::function<std::pair<int, int>()> m_limit;
+    std::function<Typing()> m_typing;
 };
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
@@ -106,13 +115,11 @@ ucEntry::ucEntry(QWidget* parent)
 
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setFont(FontHelper::labelFont());
-    m_limit = new TypingLimit(
+    m_text->setValidator(new TypingLimit(
         [this] {
-            return m_codeWrite ? std::pair(0, 0)
-                               : std::pair(static_cast<int>(m_maxCharacters), static_cast<int>(m_lastText.size()));
+            return TypingLimit::Typing{!m_codeWrite, m_maxCharacters, static_cast<int>(m_lastText.size())};
         },
-        m_text);
-    m_text->setValidator(m_limit);
+        m_text));
     m_text->resize(kInitialBoxWidth, m_boxHeight);
 
     connect(m_text, &QLineEdit::textChanged, this, &ucEntry::onTextChanged);
@@ -146,18 +153,24 @@ void ucEntry::setButtonVisible(bool visible)
     m_btRemove->setVisible(visible);
 }
 
-void ucEntry::placeInTabOrder(QWidget* part, QWidget* after)
+void ucEntry::orderParts()
 {
-    // A part made late would come last in the window; it keeps its place in the row.
-    QWidget::setTabOrder(after, part);
+    // A part made late would come last in the window; Tab goes through the
+    // row as it stands, left to right.
+    QWidget* previous = m_text;
+    for (QWidget* part : std::initializer_list<QWidget*>{m_combo, m_btRemove, m_btAdd, m_btPreview, m_btFile}) {
+        if (!part)
+            continue;
+        TabOrder::place(previous, part);
+        previous = part;
+    }
 }
 
-QPushButton* ucEntry::makePart(QPushButton*& part, const QString& name, const QString& caption, QWidget* after)
+QPushButton* ucEntry::makePart(QPushButton*& part, const QString& name, const QString& caption)
 {
     part = makeButton(name, caption, this);
     part->hide();
     part->resize(m_boxHeight, m_boxHeight);
-    placeInTabOrder(part, after);
     return part;
 }
 
@@ -173,41 +186,49 @@ QComboBox* ucEntry::combo()
     // Enter must not copy the typed text into the list: only the add button does.
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->lineEdit()->setFont(FontHelper::labelFont());
+    // The combo box cuts its text to the limit when it changes.
+    m_combo->lineEdit()->setValidator(
+        new TypingLimit([this] { return TypingLimit::Typing{!m_codeWrite, 0, 0}; }, m_combo->lineEdit()));
     m_combo->installEventFilter(this);
     m_combo->lineEdit()->installEventFilter(this);
     m_combo->resize(kInitialBoxWidth, m_boxHeight);
     {
         // The text it would have had all along: no change to report.
         const QSignalBlocker block(m_combo);
-        m_combo->setEditText(m_comboText);
+        setComboText(m_comboText);
     }
     m_comboText.clear();
     m_combo->setToolTip(shownToolTip());
     ColorHelper::setBoxColors(m_combo, EntryFontColor(), EntryBackColor());
     ColorHelper::setBoxColors(m_combo->lineEdit(), EntryFontColor(), EntryBackColor());
     connect(m_combo, &QComboBox::editTextChanged, this, &ucEntry::onComboTextChanged);
-    placeInTabOrder(m_combo, m_text);
 
-    connect(makePart(m_btAdd, QStringLiteral("btAdd"), QStringLiteral(">"), m_combo), &QPushButton::clicked, this,
+    connect(makePart(m_btAdd, QStringLiteral("btAdd"), QStringLiteral(">")), &QPushButton::clicked, this,
             &ucEntry::onAdd);
-    connect(makePart(m_btRemove, QStringLiteral("btRemove"), QStringLiteral("<"), m_btAdd), &QPushButton::clicked,
-            this, &ucEntry::onRemove);
+    connect(makePart(m_btRemove, QStringLiteral("btRemove"), QStringLiteral("<")), &QPushButton::clicked, this,
+            &ucEntry::onRemove);
+    orderParts();
     return m_combo;
 }
 
 QPushButton* ucEntry::fileButton()
 {
-    if (!m_btFile)
-        connect(makePart(m_btFile, QStringLiteral("btFile"), QStringLiteral("+"), m_btRemove ? static_cast<QWidget*>(m_btRemove) : m_text),
-                &QPushButton::clicked, this, &ucEntry::onFile);
+    if (!m_btFile) {
+        connect(makePart(m_btFile, QStringLiteral("btFile"), QStringLiteral("+")), &QPushButton::clicked, this,
+                &ucEntry::onFile);
+        orderParts();
+    }
     return m_btFile;
 }
 
 QPushButton* ucEntry::previewButton()
 {
-    if (!m_btPreview)
-        connect(makePart(m_btPreview, QStringLiteral("btPreview"), QStringLiteral("#"), fileButton()),
-                &QPushButton::clicked, this, &ucEntry::onPreview);
+    if (!m_btPreview) {
+        fileButton();
+        connect(makePart(m_btPreview, QStringLiteral("btPreview"), QStringLiteral("#")), &QPushButton::clicked,
+                this, &ucEntry::onPreview);
+        orderParts();
+    }
     return m_btPreview;
 }
 
@@ -219,7 +240,7 @@ void ucEntry::setValue(const QString& value)
     m_text->setText(v);
     m_codeWrite = false;
     if (m_combo) {
-        m_combo->setEditText(v);
+        setComboText(v);
     } else if (v != m_comboText) {
         m_comboText = v;
         onComboTextChanged(v); // as the combo box reports it
@@ -259,7 +280,7 @@ void ucEntry::AddComboEntry(const QString& entry, bool checkDuplicate)
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
     m_combo->addItem(entry);
-    m_combo->setEditText(text);
+    setComboText(text);
 }
 
 void ucEntry::AddComboEntries(const QStringList& entries)
@@ -275,7 +296,7 @@ void ucEntry::AddComboEntries(const QStringList& entries)
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
     m_combo->addItems(shown);
-    m_combo->setEditText(text);
+    setComboText(text);
 }
 
 void ucEntry::ClearCombo()
@@ -285,7 +306,7 @@ void ucEntry::ClearCombo()
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
     m_combo->clear();
-    m_combo->setEditText(text);
+    setComboText(text);
 }
 
 void ucEntry::RemoveComboEntry(const QString& entry)
@@ -297,7 +318,7 @@ void ucEntry::RemoveComboEntry(const QString& entry)
             const QSignalBlocker block(m_combo);
             const QString text = m_combo->currentText();
             m_combo->removeItem(i);
-            m_combo->setEditText(text);
+            setComboText(text);
             return;
         }
     }
@@ -439,6 +460,14 @@ void ucEntry::onComboTextChanged(const QString& text)
         m_combo->setEditText(text.left(m_maxCharacters));
         m_combo->lineEdit()->setCursorPosition(m_maxCharacters);
     }
+}
+
+void ucEntry::setComboText(const QString& text)
+{
+    const bool codeWrite = m_codeWrite;
+    m_codeWrite = true;
+    m_combo->setEditText(text);
+    m_codeWrite = codeWrite;
 }
 
 void ucEntry::onAdd() { AddComboEntry(m_combo->currentText(), true); }

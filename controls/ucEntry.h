@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QValidator;
 
 // A one-line input field: a caption on the left, a text box or an editable
 // combo box beside it and up to two small buttons at its right end. Owners
@@ -93,8 +92,11 @@ private:
     QComboBox* combo();
     QPushButton* fileButton();
     QPushButton* previewButton();
-    QPushButton* makePart(QPushButton*& part, const QString& name, const QString& caption, QWidget* after);
-    void placeInTabOrder(QWidget* part, QWidget* after);
+    QPushButton* makePart(QPushButton*& part, const QString& name, const QString& caption);
+    // Puts the parts made so far into the tab chain in the order they stand.
+    void orderParts();
+    // The combo box's text written by the control: what it holds is left as it is.
+    void setComboText(const QString& text);
     void onTextChanged(const QString& text);
     void onComboTextChanged(const QString& text);
     void onAdd();
@@ -110,7 +112,6 @@ private:
     QPushButton* m_btPreview = nullptr;
     int m_boxHeight; // the combo box's height, also before it is made
     QString m_comboText; // the combo's edit text while it is not made
-    QValidator* m_limit;
     bool m_codeWrite = false; // the text box is being written by the control itself
 
     std::int16_t m_maxCharacters = 0;

@@ -42,6 +42,19 @@ void ucOption::setSelected(std::int16_t number)
     const int i = indexOf(number);
     m_selected = static_cast<std::int16_t>(i + 1);
     m_options[i]->setChecked(true);
+    keepTabStopOnChosen();
+}
+
+void ucOption::keepTabStopOnChosen()
+{
+    // Qt makes an option the list's one tab stop once it has the focus; until
+    // then, or after a choice made by the program, Tab would stop at every
+    // option, or at one that is not chosen.
+    for (QRadioButton* o : m_options) {
+        const int policy = o->focusPolicy();
+        o->setFocusPolicy(static_cast<Qt::FocusPolicy>(o->isChecked() ? policy | Qt::TabFocus
+                                                                        : policy & ~Qt::TabFocus));
+    }
 }
 
 void ucOption::setAlignment(std::uint8_t alignment)
@@ -93,9 +106,12 @@ void ucOption::setStyle(std::int16_t size, std::uint8_t alignment, std::int16_t 
         o->setLayoutDirection(first->layoutDirection());
         o->resize(first->size());
         connect(o, &QRadioButton::clicked, this, [this, i] { m_selected = static_cast<std::int16_t>(i + 1); });
+        // Made late it would come last in the window; it follows the option above it.
+        QWidget::setTabOrder(m_options.last(), o);
         m_options << o;
         o->show();
     }
+    keepTabStopOnChosen();
     const int height = first->height();
     const int width = std::max(0, this->width() - 2 * left);
     for (int i = 0; i < m_options.size(); ++i) {

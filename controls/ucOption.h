@@ -47,6 +47,8 @@ protected:
 
 private:
     int indexOf(std::int16_t number) const; // 0-based, clamped to the existing options
+    // Tab enters the list at its chosen option; the arrows move within it.
+    void keepTabStopOnChosen();
 
     QList<QRadioButton*> m_options;
     std::int16_t m_selected = 1;

@@ -3,9 +3,11 @@
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
 #include "controls/PlainText.h"
+#include "controls/TabOrder.h"
 #include "platform/Numbers.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -87,17 +89,16 @@ QPlainTextEdit* ucText::textBox()
     m_textBox->setPlainText(m_boxText);
     m_boxText.clear();
     m_textBox->viewport()->installEventFilter(this);
+    // Tab goes on to the next control, as in a dialog; Ctrl+Tab writes a tab.
+    m_textBox->setTabChangesFocus(true);
+    m_textBox->installEventFilter(this);
     connect(m_textBox, &QPlainTextEdit::textChanged, this, &ucText::onTextBoxChanged);
     m_textBox->setFrameStyle(m_borderStyle ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
     m_textBox->setReadOnly(m_locked);
     m_textBox->setToolTip(shownToolTip());
     ColorHelper::setBoxColors(m_textBox, EntryFontColor(), EntryBackColor());
-    // Made late it would come last in the window; it keeps its place after the
-    // labels, which take no focus and so need it for a moment to be ordered.
-    const Qt::FocusPolicy policy = m_lbText->focusPolicy();
-    m_lbText->setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(m_lbText, m_textBox);
-    m_lbText->setFocusPolicy(policy);
+    // Made late it would come last in the window; it keeps its place after the labels.
+    TabOrder::place(m_lbText, m_textBox);
     return m_textBox;
 }
 
@@ -218,6 +219,14 @@ bool ucText::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && m_textBox && watched == m_textBox->viewport())
         pressed(static_cast<QMouseEvent*>(event)->button());
+    if (event->type() == QEvent::KeyPress && m_textBox && watched == m_textBox) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            if (!m_textBox->isReadOnly())
+                m_textBox->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -245,7 +254,8 @@ void ucText::applyStyle(std::uint8_t style, std::int16_t margin, std::int16_t la
     const int H = height();
     const int labelHeight = label->height();
     if (style != 1) {
-        // Caption above, text box below.
+        // Caption above, text box below; focus given to the control goes to the box.
+        setFocusProxy(textBox());
         m_lbText->hide();
         textBox()->show();
         label->setGeometry(margin, margin, std::max(0, W - 2 * margin), labelHeight);
@@ -257,6 +267,7 @@ void ucText::applyStyle(std::uint8_t style, std::int16_t margin, std::int16_t la
     }
     label->setGeometry(margin, roundedPixel(H / 2.0 - labelHeight / 2.0 + 2), std::max(0, int(labelwidth)),
                          labelHeight);
+    setFocusProxy(nullptr);
     m_lbText->show();
     if (m_textBox)
         m_textBox->hide();

@@ -62,6 +62,7 @@ enum : int {
     ShelfNotCopied = 56,       // the list itself was copied
     ImportCancelled = 57,
     ShelfNotMade = 58,         // the list itself was created
+    TitleUploadCancelled = 59, // the title itself is saved
 };
 
 } // namespace MessageText

@@ -2,6 +2,7 @@
 
 #include "data/clsStringFunctions.h"
 #include "platform/Numbers.h"
+#include "platform/OneLine.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
-#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -21,18 +21,8 @@ namespace {
 
 const QString kSeparatorLine = QStringLiteral("NEWDVD#") + QString(46, u'-');
 
-// A line break inside a value would shift every later line of the file.
-QString oneLine(const QString& value)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    // One pass: every text field of every title is asked this at each save.
-    if (std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
-        return value;
-    return QString(value).replace(lineEnd, QStringLiteral(" "));
-}
-
 // Actors share one line, separated by "#".
-QString actorField(const QString& value) { return oneLine(value).replace(u'#', u' '); }
+QString actorField(const QString& value) { return OneLine::of(value).replace(u'#', u' '); }
 
 // Actors between "#" on one line; those the line does not reach stay null.
 void setActors(clsDatentraeger& d, QStringView line)
@@ -381,21 +371,22 @@ void clsDatentraegerList::Save(const QString& path)
     for (int i = 1; i <= m_count; ++i) {
         const clsDatentraeger& d = readSlot(i);
         file.writeLine(kSeparatorLine);
-        file.writeLine(oneLine(d.GetFilmname()));
-        file.writeLine(oneLine(d.GetFormat()));
+        // A line break inside a value would shift every later line of the file.
+        file.writeLine(OneLine::of(d.GetFilmname()));
+        file.writeLine(OneLine::of(d.GetFormat()));
         file.writeNumber(d.GetBewertung());
-        file.writeLine(oneLine(d.GetGenre()));
-        file.writeLine(oneLine(d.GetLandJahr()));
+        file.writeLine(OneLine::of(d.GetGenre()));
+        file.writeLine(OneLine::of(d.GetLandJahr()));
         file.writeNumber(d.GetFsk());
         file.writeNumber(d.GetLaenge());
         file.writeNumber(d.GetKaufpreis());
-        file.writeLine(oneLine(d.GetSonstiges()));
+        file.writeLine(OneLine::of(d.GetSonstiges()));
         file.writeLine(actorField(d.GetSchauspieler1()) + u'#' + actorField(d.GetSchauspieler2()) + u'#' +
                        actorField(d.GetSchauspieler3()) + u'#' + actorField(d.GetSchauspieler4()) + u'#' +
                        actorField(d.GetSchauspieler5()));
-        file.writeLine(oneLine(d.GetRegie()));
-        file.writeLine(oneLine(d.GetBildpfad()));
-        file.writeLine(oneLine(d.GetTrailerpfad()));
+        file.writeLine(OneLine::of(d.GetRegie()));
+        file.writeLine(OneLine::of(d.GetBildpfad()));
+        file.writeLine(OneLine::of(d.GetTrailerpfad()));
     }
     m_fileStamp.reset();
     file.close();

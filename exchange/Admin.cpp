@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/OneLineValidator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int left, int top, int wid
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(left, top, width, kRowHeight);
+    OneLineValidator::keep(box);
     return box;
 }
 

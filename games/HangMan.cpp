@@ -215,6 +215,8 @@ void HangMan::btNew_Click()
         return;
     }
     ShowNewGame();
+    // The next key is the first guess, as after a game that ended.
+    m_txtBuchstabe->setFocus();
 }
 
 void HangMan::closeEvent(QCloseEvent* event)

@@ -77,8 +77,7 @@ bool Quiz::Form_Load()
     m_btNew->setText(GameWindow::literalCaption(m_game.Texts().MultiWord(GameText::NewGameCaption)));
     m_btEnde->setText(GameWindow::literalCaption(m_game.Texts().MultiWord(GameText::EndCaption)));
     SetDesignQuiz();
-    ShowQuestion();
-    m_btOpt[0]->setFocus();
+    ShowNewGame();
     return true;
 }
 
@@ -144,7 +143,7 @@ void Quiz::btNew_Click()
     m_game.NewGame();
     if (closeWithoutQuestion())
         return;
-    ShowQuestion();
+    ShowNewGame();
 }
 
 void Quiz::btEnde_Click()
@@ -152,7 +151,15 @@ void Quiz::btEnde_Click()
     m_game.EndGame();
     if (closeWithoutQuestion())
         return;
+    ShowNewGame();
+}
+
+void Quiz::ShowNewGame()
+{
     ShowQuestion();
+    // Left on the button that started it, the next Space would end the fresh
+    // game, whose score is then kept under a name that must be given.
+    m_btOpt[0]->setFocus();
 }
 
 void Quiz::btHighscore_Click() { m_game.ShowHighscore(); }

@@ -47,6 +47,8 @@ private:
     void SetDesignQuiz();
     // The question, the four answers and the status line.
     void ShowQuestion();
+    // A game begun: its first question, with the keyboard on the first answer.
+    void ShowNewGame();
     // The count of questions and the score on the status line.
     void ShowStatus();
     void ShowFeedback(const QString& text);

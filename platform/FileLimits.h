@@ -25,6 +25,10 @@ constexpr std::int64_t kHelp = 16 * kMiB;
 constexpr std::int64_t kWave = 64 * kMiB;
 // An .xls workbook.
 constexpr std::int64_t kXls = 64 * kMiB;
+// An .xlsx workbook, whole: room for pictures and other sheets beside the
+// one that is read. The export holds it in memory while it saves, with the
+// new one beside it.
+constexpr std::int64_t kXlsx = 128 * kMiB;
 // A sheet or the shared strings of an .xlsx workbook, once inflated.
 constexpr std::int64_t kWorkbookPart = 64 * kMiB;
 // The workbook, relationship and content-type parts of an .xlsx, once inflated.

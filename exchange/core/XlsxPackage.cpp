@@ -50,7 +50,8 @@ QString resolveTarget(const QString& folder, const QString& target, const QStrin
             continue;
         if (s == QLatin1String("..")) {
             if (segments.isEmpty())
-                XlsxXml::damaged(where, QStringLiteral("target %1 leaves the package").arg(target));
+                XlsxXml::damaged(where,
+                                 QStringLiteral("target %1 leaves the package").arg(RuntimeError::quoted(target)));
             segments.removeLast();
         } else {
             segments << s;
@@ -66,6 +67,7 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, const QString
         return rels;
     const QByteArray data = zip.read(relsPart, FileLimits::kWorkbookSmallPart);
     Reader r = XlsxXml::reader(data, relsPart);
+    r.setNamespaceProcessing(false);
     while (XlsxXml::advance(r, relsPart)) {
         if (!r.isStartElement() || r.name() != QLatin1String("Relationship"))
             continue;
@@ -82,12 +84,13 @@ bool hasType(const Relationship& rel, QLatin1String kind)
     return rel.type.endsWith(u'/' + QString(kind), Qt::CaseInsensitive);
 }
 
-// The relationship id of a <sheet>: the one attribute "id" in a namespace.
+// The relationship id of a <sheet>: the one attribute "id" in a namespace,
+// known by its prefix.
 QString sheetRelationshipId(const Reader& r)
 {
     const QXmlStreamAttributes attrs = r.attributes();
     for (const QXmlStreamAttribute& a : attrs) {
-        if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
+        if (a.name() == QLatin1String("id") && !a.prefix().isEmpty() && a.prefix() != QLatin1String("xmlns"))
             return a.value().toString();
     }
     return QString();
@@ -111,6 +114,7 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
     // The active sheet: the workbook view's active tab, counted over the sheets in order.
     const QByteArray workbook = zip.read(m_workbookPart, FileLimits::kWorkbookSmallPart);
     Reader r = XlsxXml::reader(workbook, m_workbookPart);
+    r.setNamespaceProcessing(false);
     int activeTab = -1;
     QStringList sheetIds;
     while (XlsxXml::advance(r, m_workbookPart)) {

@@ -4,6 +4,7 @@
 #include "exchange/core/XlsxText.h"
 #include "exchange/core/XlsxXml.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeError.h"
 
 #include <cmath>
 #include <optional>
@@ -88,7 +89,9 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
             if (!hasValue || !ok || index < 0 || index >= shared.size())
-                XlsxXml::damaged(where, QStringLiteral("shared string %1 of %2").arg(value).arg(shared.size()));
+                XlsxXml::damaged(where, QStringLiteral("shared string %1 of %2")
+                                            .arg(RuntimeError::quoted(value))
+                                            .arg(shared.size()));
             cell = WorkbookCell::ofText(shared[index]);
         } else if (type == QLatin1String("inlineStr")) {
             cell = WorkbookCell::ofText(hasValue ? XlsxText::decode(value) : inlineText);
@@ -107,7 +110,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
                 cell = WorkbookCell::ofNumber(*number);
             }
         } else {
-            XlsxXml::damaged(where, QStringLiteral("cell type %1").arg(type));
+            XlsxXml::damaged(where, QStringLiteral("cell type %1").arg(RuntimeError::quoted(type)));
         }
         if (cell.kind == WorkbookCell::Kind::Text && cell.text.isEmpty())
             continue;
@@ -128,7 +131,7 @@ QString XlsxSheetReader::richText(Reader& r, const QString& where)
             } else if (XlsxXml::tag(r) == u"rPh") {
                 r.skipCurrentElement();
                 if (r.hasError())
-                    XlsxXml::damaged(where, r.errorString());
+                    XlsxXml::damaged(where, XlsxXml::parserError(r));
             } else {
                 ++depth;
             }

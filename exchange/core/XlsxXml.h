@@ -13,11 +13,20 @@ public:
     // XML reader compares each attribute with every earlier one, so a part
     // with thousands on one element would take minutes to read.
     static constexpr int kMaxAttributes = 256;
+    // Deeper nesting than a spreadsheet program writes (a few dozen levels
+    // at most); the XML reader keeps a stack as deep as the part.
+    static constexpr int kMaxDepth = 100;
 
     [[noreturn]] static void damaged(const QString& where, const QString& what);
+    // The reader's error message, cut short.
+    static QString parserError(const QXmlStreamReader& r);
 
     // A reader of the part; a part with an element of more than
-    // kMaxAttributes attributes is damaged, found before it is parsed.
+    // kMaxAttributes attributes, or nested deeper than kMaxDepth, is
+    // damaged, found before it is parsed. Every part is read without
+    // namespace processing: Qt looks each prefix up along the whole stack
+    // of declarations, which takes time that grows with the square of the
+    // part.
     static QXmlStreamReader reader(const QByteArray& data, const QString& where);
 
     // The row of a row element from its "r" text, and the column of a cell
@@ -41,8 +50,7 @@ public:
         return colon < 0 ? qualified : qualified.mid(colon + 1);
     }
 
-    // The element's name without its prefix, whether or not the reader
-    // processes namespaces (the big parts are read without, which is faster).
+    // The element's name without its prefix.
     static QStringView tag(const QXmlStreamReader& r) { return localName(r.qualifiedName()); }
 
     static QString attribute(const QXmlStreamReader& r, QStringView name);

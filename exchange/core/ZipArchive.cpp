@@ -1,5 +1,6 @@
 #include "exchange/core/ZipArchive.h"
 
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
@@ -7,12 +8,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -25,12 +26,64 @@ QString zipErrorText(int code)
     return text;
 }
 
+quint64 littleEndian(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint64 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The number of parts that the container's directory declares, read from
+// its end records as libzip will read it; 0 when there are none to find
+// (libzip then tells what is wrong).
+qint64 declaredParts(const QString& path)
+{
+    constexpr qsizetype kEndRecord = 22;
+    constexpr qsizetype kLocator = 20;
+    constexpr qsizetype kEnd64Record = 56;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // The end record stands in the last 64 KB, before a comment of its own.
+    const qint64 tailSize = std::min<qint64>(file.size(), kEndRecord + 0xFFFF + kLocator);
+    if (!file.seek(file.size() - tailSize))
+        return 0;
+    const QByteArray tail = file.read(tailSize);
+    const qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (end < 0 || end + kEndRecord > tail.size())
+        return 0;
+    const quint64 parts = littleEndian(tail, end + 10, 2);
+    if (parts != 0xFFFF)
+        return static_cast<qint64>(parts);
+    // More than 65534 parts: the count stands in the 64-bit end record.
+    if (end < kLocator || littleEndian(tail, end - kLocator, 4) != 0x07064b50)
+        return static_cast<qint64>(parts);
+    const quint64 at = littleEndian(tail, end - kLocator + 8, 8);
+    if (at > static_cast<quint64>(file.size()) || !file.seek(static_cast<qint64>(at)))
+        return static_cast<qint64>(parts);
+    const QByteArray record = file.read(kEnd64Record);
+    if (record.size() < kEnd64Record || littleEndian(record, 0, 4) != 0x06064b50)
+        return static_cast<qint64>(parts);
+    return static_cast<qint64>(std::min<quint64>(littleEndian(record, 32, 8), INT64_MAX));
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
 {
     // libzip would wait on a pipe standing in the workbook's place.
     RegularFile::refuseOther(path);
+    // The whole workbook is bounded by its size before a byte of it is read.
+    if (const qint64 size = QFileInfo(path).size(); size > FileLimits::kXlsx)
+        throw RegularFile::tooLarge(path, size, FileLimits::kXlsx);
+    // libzip spends time and memory on every part it opens; a file of a
+    // million empty parts would hold the window for seconds.
+    if (const qint64 parts = declaredParts(path); parts > kMaxParts)
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("damaged workbook: %1: %2 parts, more than %3")
+                                                       .arg(path)
+                                                       .arg(parts)
+                                                       .arg(kMaxParts));
     int code = 0;
     if (mode == Mode::Read) {
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &code);
@@ -38,13 +91,43 @@ ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
         openInMemory(code);
     }
     if (!m_zip) {
+        if (code == ZIP_ER_EXISTS)
+            throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: the workbook holds %2 twice")
+                                                           .arg(path, repeatedPart()));
+        if (code == ZIP_ER_MEMORY)
+            throw RuntimeError::outOfMemory(path);
         const ErrorKind kind = code == ZIP_ER_NOENT ? ErrorKind::FileNotFound : ErrorKind::InputOutput;
         throw RuntimeError(kind, QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
     }
 }
 
+// libzip refuses a container with two entries of one name without naming
+// it; opened again without that check, the first name seen twice is found.
+QString ZipArchive::repeatedPart() const
+{
+    zip_t* lax = zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, nullptr);
+    QString repeated;
+    if (lax) {
+        QSet<QByteArray> seen;
+        const zip_int64_t count = zip_get_num_entries(lax, 0);
+        for (zip_int64_t i = 0; i < count && repeated.isEmpty(); ++i) {
+            const char* name = zip_get_name(lax, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+            if (!name)
+                continue;
+            if (seen.contains(name))
+                repeated = QStringLiteral("the part ") + RuntimeError::quoted(QString::fromUtf8(name));
+            seen.insert(name);
+        }
+        zip_discard(lax);
+    }
+    return repeated.isEmpty() ? QStringLiteral("a part") : repeated;
+}
+
 // An update is built in memory and saved by the program's one whole-file
 // writer, which notices a full disk; libzip's own temporary file is not used.
+// The file is read once, straight into the buffer that libzip takes over: it
+// frees the old bytes once the new archive is written into the source,
+// whatever it was told.
 void ZipArchive::openInMemory(int& code)
 {
     QFile file(m_path);
@@ -56,23 +139,20 @@ void ZipArchive::openInMemory(int& code)
         code = ZIP_ER_OPEN;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const qint64 size = file.size();
+    if (size > FileLimits::kXlsx) // grown since the constructor looked
+        throw RegularFile::tooLarge(m_path, size, FileLimits::kXlsx);
+    void* data = size > 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
+    if (size > 0 && !data)
+        throw RuntimeError::outOfMemory(m_path);
+    if (size > 0 && file.read(static_cast<char*>(data), size) != size) {
+        std::free(data);
         code = ZIP_ER_READ;
         return;
     }
-    // The source owns its copy: libzip frees the old buffer once the new
-    // archive is written into it, whatever it was told.
-    void* data = bytes.isEmpty() ? nullptr : std::malloc(static_cast<size_t>(bytes.size()));
-    if (!bytes.isEmpty() && !data) {
-        code = ZIP_ER_MEMORY;
-        return;
-    }
-    if (data)
-        std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
     zip_error_t error;
     zip_error_init(&error);
-    m_source = zip_source_buffer_create(data, static_cast<zip_uint64_t>(bytes.size()), 1, &error);
+    m_source = zip_source_buffer_create(data, static_cast<zip_uint64_t>(size), 1, &error);
     if (m_source)
         m_zip = zip_open_from_source(m_source, ZIP_CHECKCONS, &error);
     else
@@ -105,6 +185,8 @@ RuntimeError ZipArchive::tooLarge(const QString& name, qint64 limit) const
 
 void ZipArchive::fail(const QString& what) const
 {
+    if (zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_MEMORY)
+        throw RuntimeError(ErrorKind::OutOfMemory, QStringLiteral("%1: %2: not enough memory").arg(m_path, what));
     throw RuntimeError(ErrorKind::InputOutput,
                        QStringLiteral("%1: %2: %3").arg(m_path, what, QString::fromUtf8(zip_strerror(m_zip))));
 }
@@ -248,13 +330,15 @@ void ZipArchive::commit()
         fail(QStringLiteral("cannot save"));
     m_zip = nullptr;
     m_kept.clear();
-    const QByteArray bytes = takeSourceBytes();
+    WholeFileWriter out(m_path);
+    writeSourceTo(out);
     zip_source_free(m_source);
     m_source = nullptr;
-    WholeFileWriter::writeFile(m_path, bytes);
+    out.commit();
 }
 
-QByteArray ZipArchive::takeSourceBytes()
+// The new archive goes to the file in pieces, never whole in a second buffer.
+void ZipArchive::writeSourceTo(WholeFileWriter& out)
 {
     const auto sourceFailed = [this] {
         zip_error_t* error = zip_source_error(m_source);
@@ -263,7 +347,6 @@ QByteArray ZipArchive::takeSourceBytes()
     };
     if (zip_source_open(m_source) != 0)
         throw sourceFailed();
-    QByteArray bytes;
     char buffer[65536];
     for (;;) {
         const zip_int64_t n = zip_source_read(m_source, buffer, sizeof buffer);
@@ -274,8 +357,12 @@ QByteArray ZipArchive::takeSourceBytes()
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<qsizetype>(n));
+        try {
+            out.write(buffer, n);
+        } catch (const RuntimeError&) {
+            zip_source_close(m_source);
+            throw;
+        }
     }
     zip_source_close(m_source);
-    return bytes;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class RuntimeError;
+class WholeFileWriter;
 struct zip;
 struct zip_source;
 struct zip_stat;
@@ -13,10 +14,13 @@ struct zip_stat;
 // A zip container opened for reading, or for updating in place. Updates are
 // collected and written by commit(): the new container is made in memory and
 // replaces the file whole, so a failed commit leaves the file as it was.
-// Every failure is a RuntimeError.
+// A file larger than a whole workbook may be (FileLimits::kXlsx) is refused
+// by its size before it is read. Every failure is a RuntimeError.
 class ZipArchive {
 public:
     enum class Mode { Read, Update };
+    // A workbook holds some dozens of parts, a very large one some thousands.
+    static constexpr qint64 kMaxParts = 10000;
 
     ZipArchive(const QString& path, Mode mode);
     // Drops uncommitted updates.
@@ -38,7 +42,8 @@ public:
 private:
     std::optional<QByteArray> readWhole(quint64 index, const zip_stat& st) const;
     void openInMemory(int& code);
-    QByteArray takeSourceBytes();
+    QString repeatedPart() const;
+    void writeSourceTo(WholeFileWriter& out);
     qint64 indexOf(const QString& name) const;
     RuntimeError tooLarge(const QString& name, qint64 limit) const;
     [[noreturn]] void fail(const QString& what) const;

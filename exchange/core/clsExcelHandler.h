@@ -26,10 +26,13 @@ public:
     static bool IsListNameValid(const QString& name);
 
     // Writes the header row and one row per title into the active sheet of
-    // the existing workbook and saves it in place; columns 1 to 17 of the
-    // rows below the last title are emptied, columns beyond 17 and the other
-    // sheets keep what they held. False when the workbook is
-    // missing, damaged or read-only, or cannot be saved: then it is unchanged.
+    // the existing workbook and saves it in place. Below the last title only
+    // the stale block that a longer, earlier export left is emptied: its text
+    // cells in columns 1 to 17, down to the first row whose column 1 holds no
+    // text (Workbook::clearStaleRowsFrom). Everything further down, columns
+    // beyond 17 and the other sheets keep what they held. False when the
+    // workbook is missing, damaged or read-only, or cannot be saved: then it
+    // is unchanged.
     bool ExcelExport(const clsTranslation& captions, const clsDatentraegerList& list, const QString& workbookPath);
     void exportTo(const clsTranslation& captions, const clsDatentraegerList& list, const QString& workbookPath);
 

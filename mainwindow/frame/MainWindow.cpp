@@ -1,5 +1,6 @@
 #include "mainwindow/frame/MainWindow.h"
 
+#include "controls/TabOrder.h"
 #include "controls/WindowPlacement.h"
 #include "controls/ucText.h"
 #include "data/MessageTexts.h"
@@ -68,6 +69,23 @@ QString backgroundRefusal(const clsOptions& options)
     if (!clsPathFunctions::checkIfFileExists(path, 0))
         return QStringLiteral("%1 does not exist").arg(Paths::resolve(path));
     return QStringLiteral("%1 cannot be shown as a picture").arg(Paths::resolve(path));
+}
+
+// A message as the status line and its tool tip show it: whole when short,
+// else its middle left out, as the line elides it. Laying out or showing a
+// text of megabytes would hold the window for seconds.
+QString statusText(const QString& text)
+{
+    constexpr qsizetype kKept = 200; // at either end
+    if (text.size() <= 2 * kKept + 1)
+        return text;
+    qsizetype head = kKept;
+    qsizetype tail = kKept;
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
 }
 
 } // namespace
@@ -163,6 +181,7 @@ struct MainWindow::PageRow {
         w.m_btClose->show();
         w.m_btClose->raise();
         (w.made<PageOf<show>>().*show)(args...);
+        w.closeButtonLast();
     }
     template <auto proc>
     static void step(MainWindow& w, const QObject* only)
@@ -328,11 +347,29 @@ void MainWindow::HideAllPages()
 {
     // Qt leaves the keyboard on a hidden control when no shown one can take
     // it, and that control would still act on keys. Every page switch hides
-    // all pages first, so the window itself takes the keyboard here.
+    // all pages first, so the window itself takes the keyboard here; a page
+    // made for typing takes it on into its first field.
     setFocus(Qt::OtherFocusReason);
     m_btClose->hide();
     hidePages();
     DVDScreen().HidePortrait();
+}
+
+void MainWindow::closeButtonLast()
+{
+    // Controls made after the button would follow it in the tab chain. The
+    // window, which holds the keyboard between pages, stands at the chain's
+    // start: Tab from it reaches the page's controls first. Qt orders only
+    // widgets that take the keyboard, so the window takes it for the moment.
+    for (QWidget* w = previousInFocusChain(); w != this; w = w->previousInFocusChain()) {
+        if (w != m_btClose && (w->focusPolicy() != Qt::NoFocus || w->focusProxy())) {
+            const Qt::FocusPolicy own = focusPolicy();
+            setFocusPolicy(Qt::TabFocus);
+            TabOrder::place(w, m_btClose);
+            setFocusPolicy(own);
+            return;
+        }
+    }
 }
 
 void MainWindow::zurueck_Click()
@@ -372,7 +409,7 @@ void MainWindow::JumpToDVD(const QString& name, bool exact)
 void MainWindow::StatusMsg(int msgNo, const QString& suffix)
 {
     m_statusTimer->stop();
-    m_statusleiste->setText(m_session.MessageTexts().MultiWord(msgNo) + suffix);
+    m_statusleiste->setText(statusText(m_session.MessageTexts().MultiWord(msgNo) + suffix));
     m_statusleiste->setVisible(true);
     PlaySound(SoundKind::Alert);
     m_statusTimer->start();

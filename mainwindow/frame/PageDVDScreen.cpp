@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucPopUpMenu.h"
 #include "controls/ucRating.h"
@@ -29,7 +30,6 @@
 
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -228,8 +228,14 @@ void PageDVDScreen::FillDVDScreen()
     const bool shown = onScreen();
     const int count = m_host.session().DVDListe().getListSize();
     const int nr = m_host.session().AktuelleDVDNr();
-    m_skipvor->setVisible(shown && nr != count && nr != 0);
-    m_skipzurueck->setVisible(shown && nr > 1);
+    const bool nextShown = shown && nr != count && nr != 0;
+    const bool previousShown = shown && nr > 1;
+    // Qt hands the keyboard of a button that hides to the next one, and
+    // Space on the other skip button would walk back the way it came.
+    if ((!nextShown && m_skipvor->hasFocus()) || (!previousShown && m_skipzurueck->hasFocus()))
+        m_host.clientArea()->window()->setFocus(Qt::OtherFocusReason);
+    m_skipvor->setVisible(nextShown);
+    m_skipzurueck->setVisible(previousShown);
     // Start-up switches the previous button off; any later title with a predecessor needs it back.
     m_skipzurueck->setEnabled(nr > 1);
     ShowPosition();
@@ -456,13 +462,10 @@ ucEntry& PageDVDScreen::positionEntry()
     m_btPosJump->resize(kPosJumpButtonWidth, m_btPosJump->height());
     m_btPosJump->setFont(FontHelper::buttonFont());
     // Where they would lie had they been made with the rest: under the side
-    // switches, and next after the skip buttons when tabbing.
+    // switches, and between the skip buttons when tabbing, as they stand.
     m_posJump->stackUnder(m_switches[0]);
     m_btPosJump->stackUnder(m_switches[0]);
-    if (auto* box = m_posJump->findChild<QLineEdit*>(QStringLiteral("text"))) {
-        QWidget::setTabOrder(m_skipvor, box);
-        QWidget::setTabOrder(box, m_btPosJump);
-    }
+    TabOrder::chain({m_skipzurueck, m_posJump, m_btPosJump, m_skipvor});
     connect(m_btPosJump, &QPushButton::clicked, this, &PageDVDScreen::btPosJump_Click);
     connect(m_posJump, &ucEntry::returnPressed, this, &PageDVDScreen::btPosJump_Click);
     if (m_designed)

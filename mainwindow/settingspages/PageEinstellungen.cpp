@@ -2,6 +2,8 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/ListEnterKey.h"
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucText.h"
 #include "data/BoxTexts.h"
@@ -101,8 +103,10 @@ PageEinstellungen::PageEinstellungen(PageHost& host, std::function<QStringList()
     m_fileDesign->resize(m_fileDesign->width(), kDesignListHeight);
     // A mouse press makes the line current before it selects it, so the
     // click itself loads (also the design already chosen, again); a choice by
-    // keyboard or by the page selects and makes current at once.
+    // keyboard or by the page selects and makes current at once. Enter loads
+    // the current line again, as a click on it does.
     connect(m_fileDesign, &QListWidget::itemClicked, this, [this] { FileDesign_Click(); });
+    ListEnterKey::actsAsClick(m_fileDesign, [this](const QModelIndex&) { FileDesign_Click(); });
     connect(m_fileDesign, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && !selectedDesign().isEmpty())
             FileDesign_Click();
@@ -219,6 +223,15 @@ void PageEinstellungen::SetDesignEinstellungen()
     m_btDesignLoeschen->setText(style.MultiWord(StyleText::DeleteDesign));
     m_btDesignSpeichern->setText(style.MultiWord(StyleText::SaveDesign));
     m_btEinstSpeichern->setText(style.MultiWord(StyleText::SaveSettings));
+
+    // Once styled, the entries have all their parts. The design column on the
+    // left first, top to bottom, then the settings column beside it.
+    TabOrder::chain({m_ucEntryEinstBG, m_ucEntryEinstSoundKlick, m_ucEntryEinstSoundStart,
+                     m_ucEntryEinstSoundHinweis, m_fileDesign, m_ucEntryEinstDesignName, m_btDesignSpeichern,
+                     m_btDesignLoeschen, m_ucEntryEinstSprache, m_ucEntryEinstBreite, m_ucEntryEinstHoehe,
+                     m_ucEntryEinstTrailerBreite, m_ucEntryEinstTrailerHoehe, m_ucEntryEinstRegalBreite,
+                     m_ucEntryEinstRegalHoehe, m_ucEntryEinstFeld, m_ucEntryEinstWaehrung,
+                     m_ucEntryEinstSWButtons, m_ucEntryEinstStumm, m_btEinstSpeichern});
 }
 
 void PageEinstellungen::ShowEinstellungen()

@@ -1,6 +1,7 @@
 #include "mainwindow/titlepages/PageDVDEntry.h"
 
 #include "controls/FontHelper.h"
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "data/MessageTexts.h"
 #include "data/ProgramFiles.h"
@@ -131,6 +132,8 @@ void PageDVDEntry::ShowDVDEntry()
         e->show();
     m_btHinzufuegen->show();
     ClearDVDEntry();
+    // A page made for typing takes the keyboard in its first field.
+    m_titel->setFocus();
 }
 
 void PageDVDEntry::HideDVDEntry()
@@ -234,6 +237,12 @@ void PageDVDEntry::SetDesignDVDEntry()
     fillCombo(m_regie, m_host.session().DirectorList());
     for (ucEntry* e : m_genre)
         fillCombo(e, m_host.session().GenreList());
+
+    // Once styled, the entries have all their parts.
+    TabOrder::chain({m_btInternetImport, m_btReset, m_titel, m_format, m_bewertung, m_genre[0], m_genre[1],
+                     m_genre[2], m_landJahr, m_fsk, m_dauer, m_preis, m_sonstiges, m_regie,
+                     m_schauspieler[0], m_schauspieler[1], m_schauspieler[2], m_schauspieler[3],
+                     m_schauspieler[4], m_bild, m_trailer, m_btHinzufuegen, m_btBearbeiten});
 }
 
 void PageDVDEntry::SetSizes(int W, int)
@@ -426,6 +435,10 @@ void PageDVDEntry::uploadTitle(const clsDatentraeger& title)
     const QString url = clsInternetExport::GetExportMovie(m_host.session().ServerUrl(), title, m_host.session().Options().Language());
     // The answer is of no use; only a request that failed counts.
     const ServiceAnswer answer = askService(m_host, url, BoxText::UploadingTitle, title.GetFilmname());
+    if (answer.cancelled) {
+        m_host.StatusMsg(MessageText::TitleUploadCancelled);
+        return;
+    }
     if (!answer.body) {
         // The address is long and says nothing the user can act on; the reason does.
         throw RuntimeError(ErrorKind::InputOutput, answer.failure.isEmpty()

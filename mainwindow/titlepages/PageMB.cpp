@@ -1,5 +1,6 @@
 #include "mainwindow/titlepages/PageMB.h"
 
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucOption.h"
 #include "data/BoxTexts.h"
@@ -79,6 +80,8 @@ void PageMB::ShowMB()
     for (QWidget* w : std::initializer_list<QWidget*>{m_ucEntryMBFind, m_ucEntryMBReplace, m_ucOptionMBModus,
                                                       m_ucOptionMBOrt, m_btMB})
         w->show();
+    // A page made for typing takes the keyboard in its first field.
+    m_ucEntryMBFind->setFocus();
 }
 
 void PageMB::HideMB()
@@ -107,6 +110,8 @@ void PageMB::SetDesignMB()
     for (int k = 0; k < 3; ++k)
         m_ucOptionMBModus->SetCaption(static_cast<std::int16_t>(k + 1), style.MultiWord(kModes[k]));
     m_btMB->setText(style.MultiWord(StyleText::ChangeNow));
+    // Once styled, the controls have all their parts; the choices come before the change they make.
+    TabOrder::chain({m_ucOptionMBOrt, m_ucOptionMBModus, m_ucEntryMBFind, m_ucEntryMBReplace, m_btMB});
 }
 
 void PageMB::SetSizes(int W, int)

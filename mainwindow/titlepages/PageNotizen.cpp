@@ -1,5 +1,6 @@
 #include "mainwindow/titlepages/PageNotizen.h"
 
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucText.h"
 #include "data/BoxTexts.h"
@@ -65,6 +66,8 @@ void PageNotizen::ShowNotizen()
     m_btNotizenSuche->show();
     m_ucEntryNotizsuche->show();
     m_ucTextNotizen->setChanged(kept.has_value());
+    // A page made for typing takes the keyboard in its first field.
+    m_ucTextNotizen->setFocus();
 }
 
 bool PageNotizen::queryLeave()
@@ -126,6 +129,8 @@ void PageNotizen::SetDesignNotizen()
     m_ucEntryNotizsuche->SetDesign(style.MultiWord(StyleText::SearchText), 1, 120, 10, design, false);
     m_btNotizenSpeichern->setText(style.MultiWord(StyleText::Save));
     m_btNotizenSuche->setText(style.MultiWord(StyleText::Search));
+    // Once styled, the controls have all their parts.
+    TabOrder::chain({m_ucTextNotizen, m_btNotizenSpeichern, m_ucEntryNotizsuche, m_btNotizenSuche});
 }
 
 void PageNotizen::SetSizes(int W, int H)

@@ -2,6 +2,8 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/ListEnterKey.h"
+#include "controls/TabOrder.h"
 #include "controls/ucEntry.h"
 #include "controls/ucOption.h"
 #include "controls/ucText.h"
@@ -57,8 +59,9 @@ PageSuche::PageSuche(PageHost& host) : QObject(host.clientArea()), m_host(host)
 
     connect(m_btSuchen, &QPushButton::clicked, this, [this] { btDVDjetztsuchen_Click(); });
     connect(m_btNewSearch, &QPushButton::clicked, this, [this] { btNewSearch_Click(); });
-    connect(m_list, &QListView::clicked, this,
-            [this](const QModelIndex& index) { ListSuchen_Click(m_hits->name(index.row())); });
+    const auto showHit = [this](const QModelIndex& index) { ListSuchen_Click(m_hits->name(index.row())); };
+    connect(m_list, &QListView::clicked, this, showHit);
+    ListEnterKey::actsAsClick(m_list, showHit);
     // The search table reads its names late: it keeps them before the
     // collection changes.
     host.session().addBeforeCollectionChange([] { mSearch::KeepTitles(); });
@@ -72,6 +75,8 @@ void PageSuche::ShowSuche()
         w->show();
     if (m_hits->rowCount() == 0)
         btNewSearch_Click();
+    // A page made for typing takes the keyboard in its first field.
+    m_entry->setFocus();
 }
 
 void PageSuche::HideSuche()
@@ -132,6 +137,9 @@ void PageSuche::SetDesignSuche()
     };
     for (int k = 1; k <= mSearch::kCriteria; ++k)
         m_option->SetCaption(static_cast<std::int16_t>(k), captions[k - 1]);
+    // Once styled, the controls have all their parts. The left column first,
+    // top to bottom, then the hit list beside it.
+    TabOrder::chain({m_entry, m_option, m_btSuchen, m_btNewSearch, m_list});
 }
 
 void PageSuche::SetSizes(int W, int H)

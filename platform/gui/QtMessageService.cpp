@@ -1,6 +1,7 @@
 #include "platform/gui/QtMessageService.h"
 
 #include "platform/gui/DialogTitle.h"
+#include "platform/gui/OneLineValidator.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -79,6 +80,9 @@ std::unique_ptr<QInputDialog> QtMessageService::createInputBox(const QString& pr
 {
     auto dialog = std::make_unique<QInputDialog>(QApplication::activeWindow());
     dialog->setInputMode(QInputDialog::TextInput);
+    // Names, titles and addresses asked for here each go on one line of a file.
+    if (auto* box = dialog->findChild<QLineEdit*>())
+        OneLineValidator::keep(box);
     dialog->setWindowTitle(boxTitle(title));
     dialog->setLabelText(prompt);
     dialog->setTextValue(defaultText);

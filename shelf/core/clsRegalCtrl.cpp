@@ -5,6 +5,7 @@
 #include "data/clsPathFunctions.h"
 #include "platform/FileLimits.h"
 #include "platform/Numbers.h"
+#include "platform/OneLine.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -47,14 +47,6 @@ qint64 floorDiv(qint64 a, qint64 b)
     return q;
 }
 
-// A line break inside a value would shift every later line of the file.
-QString oneLine(const QString& value)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
-        return value;
-    return QString(value).replace(lineEnd, QStringLiteral(" "));
-}
 
 QString numbersLine(int a, int b, int c, int d)
 {
@@ -772,13 +764,14 @@ void clsRegalCtrl::load(const QString& path)
 void clsRegalCtrl::Save(const QString& path) const
 {
     SequentialFile file(path, SequentialFile::Mode::Output);
-    file.writeLine(oneLine(m_bgPath));
+    // A line break inside a value would shift every later line of the file.
+    file.writeLine(OneLine::of(m_bgPath));
     file.writeNumber(m_movieCount);
     file.writeNumber(m_brettCount);
     file.writeNumber(m_movieSize);
     for (int i = 1; i <= m_movieCount; ++i) {
         const Entry& e = m_movies[static_cast<size_t>(i)];
-        file.writeLine(oneLine(e.name));
+        file.writeLine(OneLine::of(e.name));
         file.writeLine(numbersLine(e.a, e.b, e.c, e.d));
     }
     for (int j = 1; j <= m_brettCount; ++j) {

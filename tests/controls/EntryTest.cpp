@@ -5,6 +5,8 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +242,41 @@ TEST_F(EntryTest, MaxCharactersCutsTheComboText)
     EXPECT_EQ(entry.value(), QStringLiteral("Kubr"));
 }
 
+// A line break or another control character pasted into either box becomes
+// a blank at once, as the list file's writer would make it; the cursor stays
+// behind the pasted text, and the typing limit counts the text so made.
+TEST_F(EntryTest, WhatWouldBreakTheLineIsPastedAsABlank)
+{
+    struct Case {
+        std::uint8_t style;
+        std::int16_t limit;
+        QString pasted;
+        QString value;
+    };
+    const Case cases[] = {
+        {1, 0, QStringLiteral("Zzz Paste\nTest"), QStringLiteral("abZzz Paste Testcd")},
+        {2, 0, QStringLiteral("Zzz Paste\nTest"), QStringLiteral("abZzz Paste Testcd")},
+        {1, 0, QStringLiteral("x\r\ny\tz\u2028"), QStringLiteral("abx y z cd")},
+        {2, 0, QStringLiteral("\u2029x\u0007"), QStringLiteral("ab x cd")},
+        {1, 7, QStringLiteral("x\r\ny\n"), QStringLiteral("abx ycd")},
+    };
+    for (const Case& c : cases) {
+        design(c.style, 400);
+        entry.setMaxCharacters(c.limit);
+        entry.setValue(QStringLiteral("abcd"));
+        QLineEdit* box = c.style == 2 ? combo()->lineEdit() : text();
+        QStringList changes;
+        const auto spy = QObject::connect(box, &QLineEdit::textChanged, [&](const QString& t) { changes << t; });
+        box->setCursorPosition(2);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QObject::disconnect(spy);
+        EXPECT_EQ(entry.value(), c.value) << c.pasted.toStdString();
+        EXPECT_EQ(changes, QStringList{c.value}) << c.pasted.toStdString();
+        EXPECT_EQ(box->cursorPosition(), c.value.size() - 2) << c.pasted.toStdString();
+    }
+}
+
 TEST_F(EntryTest, ComboListOperations)
 {
     entry.setValue(QStringLiteral("typed"));
@@ -400,7 +437,8 @@ TEST_F(EntryTest, PreviewButtonAnnouncesTheValue)
 }
 
 // The combo box and buttons are made when a style first shows them: they sit
-// where they always did in the window's tab order and take what was set before.
+// in the window's tab order where they stand in the row, left to right, and
+// take what was set before.
 TEST(EntryPartsMadeLate, KeepTheirPlaceInTheTabOrderAndTheCurrentState)
 {
     QWidget window;
@@ -442,9 +480,9 @@ TEST(EntryPartsMadeLate, KeepTheirPlaceInTheTabOrderAndTheCurrentState)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
         }
     };
-    tabsFromBefore({"combo", "btAdd", "btRemove", "after"});
+    tabsFromBefore({"combo", "btRemove", "btAdd", "after"});
     e->setStyle(4);
-    tabsFromBefore({"text", "btFile", "btPreview", "after"});
+    tabsFromBefore({"text", "btPreview", "btFile", "after"});
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "controls/ucOption.h"
 #include "tests/support/ShownText.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +134,47 @@ TEST_F(OptionTest, OptionsArePaintedInTheDesignColours)
     const QPoint inside = first->geometry().topLeft() + QPoint(2, first->height() / 2);
     EXPECT_EQ(shot.pixelColor(inside), QColor(0x1C, 0x20, 0x30));
     EXPECT_EQ(first->palette().color(first->foregroundRole()), QColor(0xE8, 0xE8, 0xE8));
+}
+
+// In a form, Tab enters the list at its chosen option, whether the user or
+// the program chose it, and the list takes one step; the arrows choose.
+// Options made after the list stand in its place in the tab order.
+TEST(OptionKeys, TabEntersTheListAtItsChosenOption)
+{
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    auto* list = new ucOption(&form);
+    auto* after = new QLineEdit(&form);
+    list->setGeometry(0, 30, 200, 120);
+    after->move(0, 160);
+    list->SetDesign(5, 0, 5, QStringLiteral("Ort"), 0, 0xFFFFFF); // three options made now
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto key = [&form](Qt::KeyboardModifiers mods = {}) { QTest::keyClick(form.windowHandle(), Qt::Key_Tab, mods); };
+    const auto at = [] { return QApplication::focusWidget(); };
+
+    // Not had the keyboard yet: Shift+Tab from below stops at the chosen option only.
+    after->setFocus();
+    key(Qt::ShiftModifier);
+    EXPECT_EQ(at(), list->option(0));
+    key(Qt::ShiftModifier);
+    EXPECT_EQ(at(), before);
+
+    list->setSelected(4);
+    key();
+    EXPECT_EQ(at(), list->option(3));
+    key();
+    EXPECT_EQ(at(), after);
+
+    key(Qt::ShiftModifier);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(list->Selected(), 5);
+    EXPECT_EQ(at(), list->option(4));
+    key();
+    EXPECT_EQ(at(), after);
+    key(Qt::ShiftModifier);
+    EXPECT_EQ(at(), list->option(4));
 }
 
 } // namespace

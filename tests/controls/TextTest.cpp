@@ -293,3 +293,46 @@ TEST(TextBoxMadeLate, KeepsItsPlaceInTheTabOrderAndTheCurrentState)
 }
 
 } // namespace
+
+// In a form, Tab leaves the multi-line box for the next control as in any
+// dialog, Shift+Tab comes back, and Ctrl+Tab writes a tab into the text.
+TEST(TextBoxKeys, TabLeavesTheBoxAndCtrlTabWritesATab)
+{
+    QWidget form;
+    auto* notes = new ucText(&form);
+    auto* next = new QLineEdit(&form);
+    notes->setGeometry(0, 0, 300, 200);
+    next->setGeometry(0, 210, 300, 25);
+    notes->SetDesign(QStringLiteral("Notizen"), 2, 5, 0, 0xFFFFFF, 0, 0xFFFFFF, 120, false);
+    notes->setText(QStringLiteral("Hallo"));
+    notes->setChanged(false);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* box = notes->findChild<QPlainTextEdit*>(QStringLiteral("TextBox"));
+    const auto key = [&form](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(form.windowHandle(), k, mods);
+    };
+
+    notes->setFocus(); // the control hands it to its box
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->moveCursor(QTextCursor::End);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(notes->text(), QStringLiteral("Hallo"));
+    EXPECT_FALSE(notes->Changed());
+
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(notes->text(), QStringLiteral("Hallo\t"));
+    EXPECT_TRUE(notes->Changed());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    // A locked box takes no tab; Tab still goes on.
+    notes->setLocked(true);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(notes->text(), QStringLiteral("Hallo\t"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+}

@@ -349,6 +349,10 @@ TEST(DatentraegerList, LineBreaksAndHashesCannotShiftTheFile)
     L list;
     clsDatentraeger d = title(QStringLiteral("Two\r\nLines"));
     d.SetSonstiges(QStringLiteral("a\nb\rc"));
+    // As the entries make them: every character that breaks a line or shows
+    // as nothing is a blank, so memory and file agree.
+    d.SetLandJahr(QStringLiteral("USA\t1999\u2028"));
+    d.SetRegie(QStringLiteral("Ridley\u0085Scott"));
     d.SetSchauspieler1(QStringLiteral("Smith # Jones"));
     d.SetSchauspieler2(QStringLiteral("X"));
     list.AddDVD(d);
@@ -359,6 +363,8 @@ TEST(DatentraegerList, LineBreaksAndHashesCannotShiftTheFile)
     ASSERT_EQ(back.getListSize(), 2);
     EXPECT_EQ(back.getDataString(1, L::FieldFilmname), QStringLiteral("Two Lines"));
     EXPECT_EQ(back.getDataString(1, L::FieldSonstiges), QStringLiteral("a b c"));
+    EXPECT_EQ(back.getDataString(1, L::FieldLandJahr), QStringLiteral("USA 1999 "));
+    EXPECT_EQ(back.getDataString(1, L::FieldRegie), QStringLiteral("Ridley Scott"));
     EXPECT_EQ(back.getDataString(1, L::FieldSchauspieler1), QStringLiteral("Smith   Jones"));
     EXPECT_EQ(back.getDataString(1, L::FieldSchauspieler2), QStringLiteral("X"));
     EXPECT_EQ(back.getDataString(2, L::FieldFilmname), QStringLiteral("Next"));

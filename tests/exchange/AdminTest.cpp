@@ -3,7 +3,9 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +123,21 @@ TEST_F(AdminTest, CountsTheLinesOfAFile)
     EXPECT_EQ(count(folder.file("neu.txt")), "0");
     EXPECT_EQ(folder.read("neu.txt"), "");
     EXPECT_TRUE(QFileInfo(folder.file("neu.txt")).isFile());
+}
+
+// A path pasted with a line break names the file with a blank in its place,
+// as the box shows it.
+TEST_F(AdminTest, APastedLineBreakInAPathIsABlank)
+{
+    folder.write("zwei Zeilen.txt", "eins\r\nzwei\r\n");
+    auto* edit = admin.findChild<QLineEdit*>(QStringLiteral("Text4"));
+    QGuiApplication::clipboard()->setText(folder.file("zwei\nZeilen.txt"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), folder.file("zwei Zeilen.txt"));
+    ScriptedMessages boxes;
+    boxes.expectMessage();
+    press("Command2");
+    EXPECT_EQ(boxes.shown.value(0), "2");
 }
 
 // A path that cannot serve is named in a box, and no file is made or changed.

@@ -235,6 +235,24 @@ TEST_F(HangManWindow, NewGameButtonRestartsTheClockAndTheWord)
     EXPECT_EQ(points->text(), "9990 P.");
 }
 
+// A new game started from the keyboard takes the keyboard to the letter box:
+// the next key is the first guess.
+TEST_F(HangManWindow, NewGameByKeyboardTakesTheKeyboardToTheLetterBox)
+{
+    open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    guess("q");
+    auto* newGame = childOf<QPushButton>(window, "btNew");
+    newGame->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(newGame, Qt::Key_Space);
+    EXPECT_EQ(window.Game().Misses(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), letter);
+    QTest::keyClicks(QApplication::focusWidget(), "a");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(word->text(), "A _ ");
+}
+
 TEST(HangManWindowOpening, ListWithoutWordsShowsItsMessageAndNoWindow)
 {
     TempProgramFolder folder;

@@ -154,6 +154,43 @@ TEST_F(QuizWindow, NewGameStartsTheCountAgain)
     EXPECT_TRUE(window.isNull());
 }
 
+// A game started from the keyboard begins with the keyboard on its first
+// answer: the next Space answers, and neither ends the fresh game nor asks for
+// a name that would keep its score of 0.
+TEST_F(QuizWindow, ANewGameTakesTheKeyboardToItsFirstAnswer)
+{
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* first = childOf<QPushButton>(*window, "btOpt1");
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    const auto space = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
+
+    struct Case {
+        const char* button;
+        QStringList names; // answers of the name prompt, then the list's box
+    };
+    const Case cases[] = {{"btEnde", {"Kim"}}, {"btNew", {}}};
+    for (const Case& c : cases) {
+        space(); // answers the question on display, wrong
+        childOf<QPushButton>(*window, c.button)->setFocus(Qt::TabFocusReason);
+        {
+            ScriptedMessages boxes;
+            for (const QString& name : c.names)
+                boxes.expectInput(name).expectMessage();
+            space();
+            EXPECT_EQ(boxes.shown.size(), 2 * c.names.size()) << c.button;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << c.button;
+        EXPECT_EQ(status->text(), "Questions: 1 - Points: 0") << c.button;
+        ScriptedMessages none; // a box here would fail the test
+        space();
+        EXPECT_EQ(status->text(), "Questions: 2 - Points: 0") << c.button;
+        EXPECT_EQ(feedback->text(), "wrong") << c.button;
+    }
+    EXPECT_EQ(folder.read("games/quizscore.sco"), QByteArray("Kim (2)#0\r\n"));
+}
+
 TEST_F(QuizWindow, ClosingOffersToSaveUnsavedAnswers)
 {
     struct Case {

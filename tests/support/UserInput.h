@@ -2,7 +2,9 @@
 
 #include "controls/ucEntry.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
@@ -15,20 +17,33 @@
 // the fake host and those on the whole window.
 namespace UserInput {
 
+// The box of an entry that the user types into.
+inline QLineEdit* box(ucEntry* e)
+{
+    return e->Style() == 2 ? e->findChild<QComboBox*>(QStringLiteral("combo"))->lineEdit()
+                           : e->findChild<QLineEdit*>(QStringLiteral("text"));
+}
+
 // Types into an entry as a user does: the old text is replaced.
 inline void type(ucEntry* e, const QString& text)
 {
-    QLineEdit* box = e->Style() == 2 ? e->findChild<QComboBox*>(QStringLiteral("combo"))->lineEdit()
-                                     : e->findChild<QLineEdit*>(QStringLiteral("text"));
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
+    QLineEdit* typed = box(e);
+    typed->selectAll();
+    QTest::keyClick(typed, Qt::Key_Backspace);
     bool ascii = true;
     for (QChar c : text)
         ascii = ascii && c.unicode() < 128;
     if (ascii)
-        QTest::keyClicks(box, text);
+        QTest::keyClicks(typed, text);
     else
-        box->insert(text); // as a paste: key events know only ASCII
+        typed->insert(text); // as a paste: key events know only ASCII
+}
+
+// Pastes text into a box with Ctrl+V, at its cursor, as a user does.
+inline void paste(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Writes an entry's text as the program does, past the typing limit.

@@ -234,7 +234,7 @@ TEST(ExcelImport, AFailureNamesTheCellOrTheFileAndTheCause)
         {"no workbook", bad("missing.xlsx"), true, bad("missing.xlsx") + " does not exist"},
         {"no workbook format", bad("not-a-zip.xlsx"), true, bad("not-a-zip.xlsx") + " is no .xlsx or .xls workbook"},
         {"a damaged sheet", bad("ref-row-zero.xlsx"), true,
-         bad("ref-row-zero.xlsx") + ": damaged workbook: xl/worksheets/sheet1.xml: cell reference A0 in row 1"},
+         bad("ref-row-zero.xlsx") + ": damaged workbook: xl/worksheets/sheet1.xml: cell reference 'A0' in row 1"},
         {"a part that inflates beyond the limit", bad("bomb.xlsx"), true,
          bad("bomb.xlsx") + ": part xl/worksheets/sheet1.xml is larger than the limit of 64 MB"},
         {"a part that inflates beyond what it declares", bad("bomb-lying.xlsx"), true,

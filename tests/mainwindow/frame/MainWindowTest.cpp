@@ -181,6 +181,29 @@ TEST_F(FrameTest, StatusLineShowsTheMessageForFiveSecondsWithTheAlertSound)
     EXPECT_FALSE(window->StatusTimer()->isActive());
 }
 
+// A cause of megabytes is shown cut short, on the line and in its tool tip;
+// its beginning and its end stay.
+TEST_F(FrameTest, AStatusMessageOfMegabytesIsShownCutShort)
+{
+    window->SetLanguageAndDesign();
+    ucText* line = window->Statusleiste();
+    const QString cause = QStringLiteral("start ") + QString(2 * 1024 * 1024, u'a') + QStringLiteral(" end");
+    window->StatusMsg(19, QStringLiteral(" (") + cause + u')');
+    const QString shown = line->text();
+    EXPECT_LE(shown.size(), 401);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Meldung 19 (start aaa"))) << shown.left(40).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("aaa end)"))) << shown.right(40).toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    for (const QWidget* w : line->findChildren<QWidget*>())
+        EXPECT_LT(w->toolTip().size(), 1000) << w->metaObject()->className();
+    // A character beyond 16 bits is never cut in two, at either end.
+    const QString clef = QStringLiteral("\U0001D11E");
+    window->StatusMsg(19, QString(189, u'x') + clef.repeated(300) + u'y');
+    const QString cut = line->text();
+    EXPECT_EQ(QString::fromUtf8(cut.toUtf8()), cut);
+    EXPECT_TRUE(cut.contains(QString(189, u'x') + QChar(0x2026) + clef)) << cut.left(220).toStdString();
+}
+
 TEST_F(FrameTest, OnlyExistingMidOrWavFilesOfTheRightKindPlay)
 {
     window->session().Options().setSound(1);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,32 @@ TEST_F(StartupTest, SkipButtonsStopAtTheEndsAndAPositionOutsideTheListIsIgnored)
     window->DVDScreenAufrufen(1);
     EXPECT_FALSE(next->isVisible());
     EXPECT_FALSE(back->isVisible());
+}
+
+// A skip button that hides at the end it walked to leaves the keyboard on the
+// window: the next Space walks nowhere, least of all back the other way.
+TEST_F(StartupTest, ASkipButtonHidingUnderTheKeyboardLeavesItOnTheWindow)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}, {"Beta"}, {"Gamma"}});
+    start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case {
+        const char* button;
+        std::vector<int> positions; // after each Space
+    };
+    const Case cases[] = {{"btSkipvor", {2, 3, 3}}, {"btSkipzurueck", {2, 1, 1}}};
+    for (const Case& c : cases) {
+        auto* button = child<QPushButton>(c.button);
+        button->setFocus(Qt::TabFocusReason);
+        for (int pos : c.positions) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_EQ(window->session().AktuelleDVDNr(), pos) << c.button;
+        }
+        EXPECT_FALSE(button->isVisible()) << c.button;
+        EXPECT_EQ(QApplication::focusWidget(), window.get()) << c.button;
+    }
 }
 
 TEST_F(StartupTest, PositionJumpTakesANumberFromOneToTheCount)

@@ -302,6 +302,23 @@ TEST_F(DesignEditor, AClickLoadsTheDesignAndDeleteActsOnTheDesignShown)
     EXPECT_FALSE(host.session().DesignGeschuetzt());
 }
 
+// Enter loads the current design again over the edits, as a click on it does.
+TEST_F(DesignEditor, EnterLoadsTheCurrentDesignAsAClickDoes)
+{
+    QListWidget* list = designList();
+    list->setFocus(Qt::TabFocusReason);
+    const std::pair<Qt::Key, const char*> cases[] = {{Qt::Key_Return, "d"}, {Qt::Key_Enter, "p1"}};
+    for (const auto& [key, name] : cases) {
+        child<ColorLabel>("btEinstColorFont")->setColor(0x00010203);
+        entry("ucEntryEinstDesignName")->setValue(QStringLiteral("edited"));
+        QTest::keyClick(list, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(entry("ucEntryEinstDesignName")->value(), QString::fromLatin1(name));
+        EXPECT_EQ(child<ColorLabel>("btEinstColorFont")->color(), 255) << name;
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    EXPECT_TRUE(host.statusMessages.empty());
+}
+
 TEST_F(DesignEditor, TheColourChooserStartsAtTheLabelsColourAndCancelKeepsIt)
 {
     const char* labels[] = {"btEinstColorFont", "btEinstColorBG", "btEinstColorEntryFont", "btEinstColorEntryBG",

@@ -131,6 +131,32 @@ TEST_F(DVDEntryTest, AddingStoresTheTitleWritesTheListShowsAndUploadsIt)
                                 "&s2=Robert%20De%20Niro&s3=&s4=&s5=");
 }
 
+// A film name and a director pasted with line breaks are one line at once:
+// the title is stored, shown, written and sent as the entries show it, and
+// the list file read again gives the same names.
+TEST_F(DVDEntryTest, PastedLineBreaksAreBlanksInTheEntriesAndEverywhereAfter)
+{
+    typeValidTitle();
+    for (const auto& [name, pasted] : {std::pair("ucEntryTitel", "Zzz Paste\nTest"),
+                                       std::pair("ucEntryRegie", "Michael\r\nMann\u2028")}) {
+        QLineEdit* box = UserInput::box(entry(name));
+        box->selectAll();
+        UserInput::paste(box, QString::fromUtf8(pasted));
+    }
+    EXPECT_EQ(entry("ucEntryTitel")->value(), "Zzz Paste Test");
+    EXPECT_EQ(entry("ucEntryRegie")->value(), "Michael Mann ");
+    click("btdvdjetzthinzufuegen");
+
+    EXPECT_EQ(status(), "Meldung 7");
+    EXPECT_EQ(host.log.filter("JumpToDVD"), QStringList{"JumpToDVD Zzz Paste Test"});
+    EXPECT_EQ(session().DVDListe().getDataString(1, clsDatentraegerList::FieldFilmname), "Zzz Paste Test");
+    clsDatentraegerList reread;
+    reread.Load(listPath());
+    EXPECT_EQ(reread.getDVD(1), session().DVDListe().getDVD(1));
+    ASSERT_EQ(http.requests.size(), 1);
+    EXPECT_TRUE(http.requests[0].contains("titel=Zzz%20Paste%20Test&")) << http.requests[0].toStdString();
+}
+
 TEST_F(DVDEntryTest, UploadValuesArePercentEncoded)
 {
     typeValidTitle(QStringLiteral("Tom & Jerry #2?"));
@@ -191,7 +217,8 @@ TEST_F(DVDEntryTest, TheUploadWaitsUnderADisplayWhoseCancelEndsItAndKeepsTheTitl
     EXPECT_EQ(progress.titles, QStringList({"Box 31"}));
     EXPECT_EQ(progress.labels.value(0), QStringLiteral("Heat"));
     EXPECT_FALSE(progress.open);
-    EXPECT_EQ(status(), "Meldung 23 (cancelled)");
+    // Said as a cancel, not as a failure of the service.
+    EXPECT_EQ(status(), "Meldung 59");
     EXPECT_EQ(storedNames(), QStringList({"Heat"}));
 }
 

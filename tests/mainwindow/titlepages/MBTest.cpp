@@ -126,6 +126,24 @@ TEST_F(MBTest, ModesOnEachPlaceChangeEveryTitleAndSave)
     }
 }
 
+// Find and replace texts pasted with line breaks are one line at once: the
+// change finds what the blank stands for and writes what memory holds.
+TEST_F(MBTest, PastedLineBreaksInFindAndReplaceAreBlanks)
+{
+    useCollection({withText("Blade Runner", L::FieldFilmname, "Blade Runner"), withText("Alien", L::FieldFilmname, "Alien")});
+    showPage(8);
+    UserInput::paste(UserInput::box(entry("ucEntryMBFind")), QStringLiteral("blade\r\nrunner"));
+    UserInput::paste(UserInput::box(entry("ucEntryMBReplace")), QStringLiteral("Zzz Paste\nTest"));
+    EXPECT_EQ(entry("ucEntryMBFind")->value(), "blade runner");
+    EXPECT_EQ(entry("ucEntryMBReplace")->value(), "Zzz Paste Test");
+    child<ucOption>("ucOptionMBOrt")->setSelected(2);
+    child<ucOption>("ucOptionMBModus")->setSelected(3);
+    messages.expectMessage(MsgAnswer::Yes);
+    click("btMB");
+    EXPECT_EQ(column(L::FieldFilmname), QStringList({"Zzz Paste Test", "Alien"}));
+    EXPECT_EQ(savedColumn(L::FieldFilmname), column(L::FieldFilmname));
+}
+
 TEST_F(MBTest, ActorsAreChangedOneFieldAfterAnother)
 {
     clsDatentraeger a = title(QStringLiteral("Alien"));

@@ -5,7 +5,9 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TestTitles.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QTest>
 #include <QRadioButton>
 
 namespace {
@@ -189,6 +191,60 @@ TEST_F(SucheTest, AClickShowsTheFirstTitleOfThatName)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
     EXPECT_EQ(session().AktuelleDVDNr(), 1);
     EXPECT_EQ(currentPage(), 1);
+}
+
+// Enter on a hit shows its title as a click does, and each gesture acts once:
+// a double-click, which the view also reports as an activation, too.
+TEST_F(SucheTest, EnterOnAHitShowsItsTitleAsAClickDoes)
+{
+    host.clientArea()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.clientArea()->window()));
+    auto* list = child<QListView>("ListSuchen");
+    QCoreApplication::processEvents(); // the view lays out its lines once shown
+    const auto jumps = [this] { return host.log.filter(QStringLiteral("JumpToDVD")); };
+
+    // Reached by Tab: the first line is current, not yet chosen.
+    session().selectTitle(3);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(jumps(), QStringList{"JumpToDVD Alien"});
+    EXPECT_EQ(session().AktuelleDVDNr(), 1);
+    EXPECT_EQ(currentPage(), 1);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(0, 0)));
+
+    // Walked to by the arrows; the keypad's Enter is Enter too.
+    host.log.clear();
+    showPage(11);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(jumps(), QStringList{"JumpToDVD Heat"});
+    EXPECT_EQ(session().AktuelleDVDNr(), 3);
+
+    host.log.clear();
+    showPage(11);
+    const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(jumps(), QStringList{"JumpToDVD Brazil"});
+    EXPECT_EQ(session().AktuelleDVDNr(), 2);
+}
+
+// A search value pasted with a line break is searched for, and recorded in
+// the trail, with a blank in its place.
+TEST_F(SucheTest, APastedLineBreakInTheSearchValueIsABlank)
+{
+    session().DVDListe().AddDVD(title("Blade Runner"));
+    click("btNewSearch");
+    child<ucOption>("ucOptionSuche")->option(0)->click();
+    UserInput::paste(UserInput::box(entry("ucEntrySuche")), QStringLiteral("blade\nrunner"));
+    EXPECT_EQ(entry("ucEntrySuche")->value(), "blade runner");
+    click("btDVDjetztsuchen");
+    EXPECT_EQ(hits(), QStringList{"Blade Runner"});
+    EXPECT_TRUE(trail().endsWith("[blade runner]")) << trail().toStdString();
 }
 
 TEST_F(SucheTest, TitlesDeletedSinceTheResetFailEveryStep)

@@ -4,12 +4,14 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +94,18 @@ TEST(GuiDialogs, InputBoxTakesPromptTitleAndDefault)
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first()->text(), QStringLiteral("Name der Liste"));
     EXPECT_EQ(labels.first()->textFormat(), Qt::PlainText);
+}
+
+// What the input box asks for goes on one line of a file (a list's name, a
+// favourite, a high-score name): a pasted line break is a blank at once.
+TEST(GuiDialogs, InputBoxTakesAPastedLineBreakAsABlank)
+{
+    const auto dialog = QtMessageService::createInputBox(QStringLiteral("Name"), QStringLiteral("Neu"), QString());
+    auto* box = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zzz Paste\r\nTest\t"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog->textValue(), QStringLiteral("Zzz Paste Test "));
 }
 
 TEST(GuiDialogs, BoxesAreWideEnoughForTheirWholeTitle)

@@ -91,10 +91,12 @@ TEST(RegalFile, LineBreaksInANameCannotShiftTheFile)
     shelf.setMovieSize(100);
     shelf.AddMovie(QStringLiteral("x"), 0, 0);
     shelf.SetMovieValue(1, R::MovieName, QStringLiteral("two\r\nlines"));
+    // As the list writer makes a film name, so the shelf finds its title again.
+    shelf.AddMovie(QStringLiteral("tab\tand\u2028separator"), 0, 0);
     shelf.Save(QStringLiteral("s.arf"));
     R back;
     ASSERT_TRUE(back.Load(QStringLiteral("s.arf")));
-    EXPECT_EQ(names(back), QStringList{"two lines"});
+    EXPECT_EQ(names(back), (QStringList{"two lines", "tab and separator"}));
 }
 
 TEST(RegalFile, BackgroundPathsAreCompletedOnLoad)
