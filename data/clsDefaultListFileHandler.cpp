@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 // A file made empty because it was missing holds nothing that a crash could
@@ -25,9 +28,23 @@ void createEmpty(const QString& path)
     WholeFileWriter::writeFile(full, QByteArray(), WholeFileWriter::Durability::Unsynced);
 }
 
+// Short, so that the file's name still fits the status line before it.
+RuntimeError tooManyLines(const QString& path)
+{
+    return RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 has more lines than the %2 a line list may hold")
+                                                 .arg(path)
+                                                 .arg(clsDefaultListFileHandler::kMaxLines));
+}
+
 } // namespace
 
-int clsDefaultListFileHandler::capacity() const { return std::max(kSlots, m_count + 1); }
+int clsDefaultListFileHandler::capacity() const { return std::min(std::max(kSlots, m_count + 1), kMaxLines); }
+
+void clsDefaultListFileHandler::requireRoom() const
+{
+    if (m_count >= kMaxLines)
+        throw RuntimeError(ErrorKind::Capacity, QStringLiteral("a line list holds at most %1 lines").arg(kMaxLines));
+}
 
 QString& clsDefaultListFileHandler::slot(int i)
 {
@@ -46,27 +63,39 @@ void clsDefaultListFileHandler::Load(const QString& path, bool createIfMissing, 
     if (clearFirst)
         m_count = 0;
     const QString full = Paths::resolve(path);
-    SequentialFile file;
     if (clsPathFunctions::checkIfFileExists(path, 0)) {
+        // The lines are taken only once the whole file is read, so a file
+        // that fails half-way leaves nothing of it behind.
+        std::vector<QString> lines;
         try {
-            file.open(path, SequentialFile::Mode::Input, maxBytes);
+            SequentialFile file(path, SequentialFile::Mode::Input, maxBytes);
+            while (!file.eof()) {
+                if (m_count + std::ssize(lines) >= kMaxLines)
+                    throw tooManyLines(full);
+                QString line = file.readLine() + suffix;
+                if (numbered)
+                    line += QString::number(lines.size() + 1);
+                lines.push_back(std::move(line));
+            }
+            const size_t end = static_cast<size_t>(m_count) + lines.size() + 1;
+            if (m_items.size() < end)
+                m_items.resize(end);
+            std::move(lines.begin(), lines.end(), m_items.begin() + m_count + 1);
+            m_count += static_cast<int>(lines.size());
         } catch (const RuntimeError&) {
             m_unread = full;
             throw;
+        } catch (const std::bad_alloc&) {
+            m_unread = full;
+            throw RuntimeError::outOfMemory(full);
         }
+        if (m_unread == full)
+            m_unread.clear();
+        return;
     }
     if (m_unread == full)
         m_unread.clear();
-    if (file.isOpen()) {
-        int n = 0;
-        while (!file.eof()) {
-            ++n;
-            QString line = file.readLine() + suffix;
-            if (numbered)
-                line += QString::number(n);
-            Add(line);
-        }
-    } else if (createIfMissing) {
+    if (createIfMissing) {
         if (m_count == 0)
             createEmpty(path);
         else
@@ -93,6 +122,7 @@ QString clsDefaultListFileHandler::getElement(int i) const
 
 void clsDefaultListFileHandler::Add(const QString& s)
 {
+    requireRoom();
     slot(m_count + 1) = s;
     ++m_count;
 }
@@ -101,6 +131,7 @@ void clsDefaultListFileHandler::AddToPosition(const QString& s, int pos)
 {
     if (pos < 1 || pos > m_count + 1)
         return;
+    requireRoom();
     ShiftUp(pos);
     slot(pos) = s;
     ++m_count;

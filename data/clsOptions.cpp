@@ -21,6 +21,7 @@ QString causeLine(const RuntimeError& error) { return QStringLiteral("\r\n(") + 
 void clsOptions::Load(const QString& path)
 {
     m_settingsFromFile = false;
+    m_unreadDesign.clear();
     // A pipe or a folder in the file's place is not missing: reading it names it.
     if (!clsPathFunctions::checkIfFileExists(path, 0) && RegularFile::refusal(path).isEmpty()) {
         Messages::get().messageBox(QStringLiteral("Folgende Datei fehlt: \r\n") + path, MsgButtons::Ok);
@@ -53,6 +54,7 @@ void clsOptions::Load(const QString& path)
         // Only the design is lost: the settings read above stay. The box
         // says what the window then shows: the design defaults.
         setDesignDefaults();
+        m_unreadDesign = m_DesignPath;
         const QString text =
             m_Language == 0
                 ? QStringLiteral("Folgende Designdatei ist besch\u00e4digt; es wird schwarze Schrift auf Wei\u00df "

@@ -91,6 +91,9 @@ public:
     // into it, or chosen), rather than being the defaults of a missing or
     // damaged file.
     bool settingsFromFile() const { return m_settingsFromFile; }
+    // The design file that the last Load could not read, so that the
+    // default design stands in its place; "" when none.
+    const QString& unreadDesign() const { return m_unreadDesign; }
 
 private:
     enum class Fallback { MissingFile, BadFile };
@@ -121,4 +124,5 @@ private:
     QString m_DvdListpath;
     QString m_Noticepath;
     bool m_settingsFromFile = false;
+    QString m_unreadDesign;
 };

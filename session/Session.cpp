@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +20,22 @@ clsDatentraeger placeholder()
     dvd.SetFilmname(QStringLiteral("Leere Film-Liste"));
     dvd.SetBewertung(5);
     return dvd;
+}
+
+// Reads a file the start-up can do without: "" when it was read, else the
+// cause, which names the file. Memory that runs out while reading is such a
+// cause too, not the end of the start.
+template <class Read>
+QString failureOf(const QString& path, Read&& read)
+{
+    try {
+        std::forward<Read>(read)();
+    } catch (const RuntimeError& e) {
+        return e.detail();
+    } catch (const std::bad_alloc&) {
+        return RuntimeError::outOfMemory(path).detail();
+    }
+    return QString();
 }
 
 } // namespace
@@ -116,18 +134,25 @@ void Session::changeCollection(const std::function<void(clsDatentraegerList&)>& 
     for (int i = 1; i <= list.getListSize(); ++i)
         before.push_back(list.getDVD(i));
     const std::int16_t current = m_aktuelleDVDNr;
+    // The collection stays what its file holds, so that trying again neither
+    // loses a title nor adds one twice. The titles kept above are shared
+    // copies: putting them back takes no new text.
+    const auto rollBack = [&] {
+        list.ClearList();
+        for (const clsDatentraeger& dvd : before)
+            list.AddDVD(dvd);
+        m_aktuelleDVDNr = current;
+    };
     try {
         apply(list);
         SaveDVDList();
         if (after == AfterChange::FirstTitle || m_aktuelleDVDNr > list.getListSize())
             selectFirstTitle();
     } catch (const RuntimeError&) {
-        // The collection stays what its file holds, so that trying again
-        // neither loses a title nor adds one twice.
-        list.ClearList();
-        for (const clsDatentraeger& dvd : before)
-            list.AddDVD(dvd);
-        m_aktuelleDVDNr = current;
+        rollBack();
+        throw;
+    } catch (const std::bad_alloc&) {
+        rollBack();
         throw;
     }
 }
@@ -172,7 +197,12 @@ Session::ReadList Session::readList(const QString& path) const
 Session::StatusReports Session::takeList(ReadList read)
 {
     checkCollectionThread();
-    changeSettings([&](clsOptions& o) { o.setDvdListpath(read.path); });
+    // Taking a list is the user's choice of a setting: it is written also
+    // over a settings file that could not be read, as the defaults with it.
+    changeSettings([&](clsOptions& o) {
+        o.setDvdListpath(read.path);
+        o.markSettingsChosen();
+    });
     beforeCollectionChange();
     m_dvdListe = std::move(read.list);
     m_unreadList.clear();
@@ -210,11 +240,14 @@ void Session::SaveEinstellungen() { m_options.Save(ProgramFiles::settings()); }
 void Session::changeSettings(const std::function<void(clsOptions&)>& apply)
 {
     const clsOptions before = m_options;
+    // What the program runs with stays what the file holds.
     try {
         apply(m_options);
         SaveEinstellungen();
     } catch (const RuntimeError&) {
-        // What the program runs with stays what the file holds.
+        m_options = before;
+        throw;
+    } catch (const std::bad_alloc&) {
         m_options = before;
         throw;
     }
@@ -248,25 +281,29 @@ QStringList Session::LoadNameLists()
     };
     QStringList failed;
     for (const auto& [list, path] : lists) {
-        try {
-            list->Load(path, true, true);
-        } catch (const RuntimeError& e) {
+        if (const QString why = failureOf(path, [&] { list->Load(path, true, true); }); !why.isEmpty()) {
             list->Clear();
-            failed << e.detail();
+            failed << why;
         }
     }
     return failed;
 }
 
-void Session::LoadServerUrl()
+QString Session::LoadServerUrl()
 {
+    m_serverUrl.clear();
+    const QString path = ProgramFiles::serverAddress();
+    QString text;
+    if (const QString why = failureOf(path, [&] { text = clsDefaultTextfileHandler::ReadTxtFile(path, false); });
+        !why.isEmpty())
+        return why;
     // Every line comes back ended by CR LF; the last one is dropped.
-    QString text = clsDefaultTextfileHandler::ReadTxtFile(ProgramFiles::serverAddress(), false);
     if (text.size() < 2)
         text.clear();
     else
         text.chop(2);
     m_serverUrl = text;
+    return QString();
 }
 
 void Session::LoadPassword() { m_passwordFunctions.LoadFromFile(ProgramFiles::password()); }

@@ -104,7 +104,8 @@ public:
     // Reads a list file; one that cannot be read throws.
     ReadList readList(const QString& path) const;
     // Makes a read list the collection and the settings' list, with title 1
-    // current, and writes the settings file. When the settings cannot be
+    // current, and writes the settings file, also one that could not be read
+    // (the user chose this setting). When the settings cannot be
     // written nothing changes, so that the next start opens the list in use,
     // and the error is thrown. Answers what reading the list reported instead
     // of reporting it, so the caller can show it after the page it switches to.
@@ -159,15 +160,18 @@ public:
     clsDefaultListFileHandler& ActorList() { return m_actorList; }
     clsDefaultListFileHandler& DirectorList() { return m_directorList; }
     clsDefaultListFileHandler& GenreList() { return m_genreList; }
-    // Reads the three name lists; a list that cannot be read or created stays
-    // empty and its file with the cause is answered, so that the program
-    // still starts.
+    // Reads the three name lists; a list that cannot be read or created (too
+    // long, or too much for the memory) stays empty and its file with the
+    // cause is answered, so that the program still starts.
     QStringList LoadNameLists();
 
     // ---- online service and password
     const QString& ServerUrl() const { return m_serverUrl; }
     void setServerUrl(const QString& url) { m_serverUrl = url; }
-    void LoadServerUrl();
+    // Reads "serverurl.txt". One that cannot be read gives no address, as a
+    // missing one does, and its file with the cause is answered, so that the
+    // program still starts and can say so.
+    [[nodiscard]] QString LoadServerUrl();
     clsPasswordFunctions& PasswordFunctions() { return m_passwordFunctions; }
     void LoadPassword();
     // Writes the password of PasswordFunctions() to "password.apw"; errors reach the caller.

@@ -56,8 +56,12 @@ constexpr int kMaxLayoutSize = 16000;
 bool onTitleView(Page page) { return page < Page::SeiteListen; }
 
 // Why the design's background picture is not shown.
-QString backgroundRefusal(const QString& path)
+QString backgroundRefusal(const clsOptions& options)
 {
+    // The defaults in a damaged design's place name no picture; the design's own file is the cause.
+    if (!options.unreadDesign().isEmpty())
+        return QStringLiteral("%1 could not be read, so the default design is used").arg(options.unreadDesign());
+    const QString& path = options.BGpath();
     if (path.isEmpty())
         return QStringLiteral("the design names no background picture");
     if (const QString why = RegularFile::refusal(path); !why.isEmpty())
@@ -437,7 +441,7 @@ QStringList MainWindow::SetLanguageAndDesign()
     QtTranslations::apply(m_session.Options().Language());
     // Told once the message table is read, so that it has words.
     if (!shown)
-        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options().BGpath())));
+        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options())));
 
     designPages();
     SetDesignMenue();
@@ -505,7 +509,7 @@ bool MainWindow::Form_Load()
     m_maximiert = 0;
     if (!AskPassword())
         return false;
-    m_session.LoadServerUrl();
+    const QString unreadServerUrl = m_session.LoadServerUrl();
     m_aktuelleSeite = m_vorherigeSeite = Page::SeiteDVDScreen;
     setWindowTitle(QStringLiteral("QuorDVD %1.%2").arg(Version::kMajor).arg(Version::kMinor));
     m_session.LoadEinstellungen();
@@ -514,6 +518,8 @@ bool MainWindow::Form_Load()
     // What reading the files has to say comes after page 1, whose own
     // messages would hide it.
     QList<std::pair<int, QString>> pending;
+    if (!unreadServerUrl.isEmpty())
+        pending.append({MessageText::FileUnusable, causeSuffix(unreadServerUrl)});
     for (const QString& failure : unreadNameLists)
         pending.append({MessageText::FileUnusable, causeSuffix(failure)});
     m_session.setStatusCallback([&pending](int n, const QString& suffix) { pending.append({n, suffix}); });

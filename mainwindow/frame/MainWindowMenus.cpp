@@ -320,7 +320,6 @@ void MainWindow::admintools_Click()
     auto* admin = findChild<Admin*>(QStringLiteral("Admin"), Qt::FindDirectChildrenOnly);
     if (!admin)
         admin = new Admin(this);
-    // One maintenance window for the run; closing it only hides it.
     WindowPlacement::show(admin, this);
 }
 

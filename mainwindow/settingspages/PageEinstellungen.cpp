@@ -399,9 +399,9 @@ void PageEinstellungen::btEinstSpeichern_Click()
             return refuse(s.entry->Caption());
     }
     const QString design = selectedDesign();
-    // With no design chosen there is no file to name: the brackets stay empty.
+    // With no design chosen there is no file to name: the field to fill is named.
     if (design.isEmpty())
-        return m_host.StatusMsg(MessageText::InvalidSetting, QStringLiteral(" ()"));
+        return refuse(m_ucEntryEinstDesignName->Caption());
     if (!clsPathFunctions::checkIfFileExists(designsFolder() + u'/' + design, 0))
         return refuse(design);
     if (!holdsOneOf(m_ucEntryEinstSWButtons, StyleText::On, StyleText::Off))

@@ -740,10 +740,10 @@ TEST(ImportOldList, ShortOrDamagedFileStaysAsItWas)
     EXPECT_EQ(messages, 0);
 }
 
-TEST(ImportOldList, ConvertsMoreLinesThanTheLineStoreOnceHeld)
+TEST(ImportOldList, ConvertsAFullListThoughItHasMoreLinesThanTheLineStoreOnceHeld)
 {
     TempProgramFolder folder;
-    const int n = 2000; // 32001 lines
+    const int n = L::kMaxTitles; // 159,985 lines, within the store's bound
     QStringList lines{QString::number(n)};
     for (int i = n; i >= 1; --i)
         lines << oldTitle(QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0')), "");
@@ -752,7 +752,7 @@ TEST(ImportOldList, ConvertsMoreLinesThanTheLineStoreOnceHeld)
     list.Load(QStringLiteral("big.adl"));
     ASSERT_EQ(list.getListSize(), n);
     EXPECT_EQ(list.getDataString(1, 1), QStringLiteral("t0001"));
-    EXPECT_EQ(list.getDataString(n, 1), QStringLiteral("t2000"));
+    EXPECT_EQ(list.getDataString(n, 1), QStringLiteral("t9999"));
 }
 
 } // namespace

@@ -101,6 +101,40 @@ TEST(ListFileHandler, SavesCrLfLinesAndGrowsPastItsOldCapacity)
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("s.txt"))));
 }
 
+// The store holds a bound of lines: a file beyond it (here bare line ends,
+// far within the byte limit) is refused while it is read, with its name,
+// and the list keeps nothing of it.
+TEST(ListFileHandler, HoldsAtMostItsBoundOfLines)
+{
+    constexpr int kMax = clsDefaultListFileHandler::kMaxLines;
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("full.txt"), QByteArray(kMax, '\n'));
+    clsDefaultListFileHandler list;
+    list.Load(QStringLiteral("full.txt"), false, true);
+    EXPECT_EQ(list.getListSize(), kMax);
+    EXPECT_EQ(errorKindOf([&] { list.Add(QStringLiteral("one more")); }), ErrorKind::Capacity);
+    EXPECT_EQ(errorKindOf([&] { list.AddToPosition(QStringLiteral("one more"), 1); }), ErrorKind::Capacity);
+    EXPECT_EQ(list.getListSize(), kMax);
+    EXPECT_EQ(list.getElement(1), QString());
+    EXPECT_EQ(errorKindOf([&] { list.Change(kMax + 1, QStringLiteral("x")); }), ErrorKind::Index);
+
+    // One line too many: refused by name; what the list held stays, and the
+    // file, whose lines the list never took, is not overwritten.
+    const QByteArray tooLong(kMax + 1, '\n');
+    folder.write(QStringLiteral("actor.txt"), tooLong);
+    clsDefaultListFileHandler names;
+    names.Add(QStringLiteral("Ann"));
+    EXPECT_EQ(errorDetailOf([&] { names.Load(QStringLiteral("actor.txt"), true, false); }),
+              folder.file(QStringLiteral("actor.txt")) +
+                  QStringLiteral(" has more lines than the 200000 a line list may hold"));
+    EXPECT_EQ(items(names), QStringList{"Ann"});
+    EXPECT_EQ(errorKindOf([&] { names.Save(QStringLiteral("actor.txt")); }), ErrorKind::InputOutput);
+    EXPECT_EQ(folder.read(QStringLiteral("actor.txt")), tooLong);
+    // The bound counts what the list holds already.
+    EXPECT_EQ(errorKindOf([&] { names.Load(QStringLiteral("full.txt"), false, false); }), ErrorKind::Capacity);
+    EXPECT_EQ(items(names), QStringList{"Ann"});
+}
+
 TEST(TextfileHandler, ReadsAndWritesWholeTexts)
 {
     TempProgramFolder folder;
@@ -207,6 +241,28 @@ TEST(Stores, ANamedPipeInAFilesPlaceIsRefusedWithItsCause)
         SCOPED_TRACE(r.reader);
         EXPECT_EQ(errorDetailOf(r.read), pipe.refusal());
         EXPECT_EQ(RegularFile::kindOf(pipe.path()), RegularFile::Kind::NamedPipe);
+    }
+}
+
+// Every reader on the store refuses a file of more lines than it holds, by name.
+TEST(Stores, AFileOfMoreLinesThanTheStoreHoldsIsRefusedByName)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("long.txt"));
+    folder.write(QStringLiteral("long.txt"), QByteArray(clsDefaultListFileHandler::kMaxLines + 1, '\n'));
+    const struct {
+        const char* reader;
+        std::function<void()> read;
+    } readers[] = {
+        {"name list", [&] { clsDefaultListFileHandler().Load(path, true, true); }},
+        {"language table", [&] { clsTranslation().Load(path); }},
+        {"design file", [&] { DesignFile::read(path); }},
+        {"score list", [&] { clsSortedList().Load(path); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        EXPECT_EQ(errorDetailOf(r.read),
+                  path + QStringLiteral(" has more lines than the 200000 a line list may hold"));
     }
 }
 

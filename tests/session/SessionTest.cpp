@@ -1,20 +1,42 @@
 #include "session/Session.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeError.h"
+#include "platform/Sanitizers.h"
 #include "tests/support/ErrorKindOf.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFile>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <future>
+#include <new>
 #include <thread>
 #include <tuple>
 
 namespace {
 
 using L = clsDatentraegerList;
+
+// Allows this process `extra` bytes of address space beyond what it uses now.
+void limitAddressSpace(qint64 extra)
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        std::abort();
+    const qint64 used = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    const rlimit limit{static_cast<rlim_t>(used + extra), static_cast<rlim_t>(used + extra)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        std::abort();
+}
 
 clsDatentraeger title(const QString& name)
 {
@@ -89,6 +111,40 @@ TEST_F(SessionTest, AChangeThatFailsIsUndoneWholeAndReported)
               }),
               ErrorKind::Index);
     EXPECT_EQ(names(session), QStringList({"Alien", "Heat"}));
+}
+
+// Memory that runs out half-way through a change is undone like any other
+// failure, and still reaches the action that asked for the change.
+TEST_F(SessionTest, AChangeThatRunsOutOfMemoryLeavesMemoryAndFileAgreeing)
+{
+    const QByteArray list = folder.read(QStringLiteral("lists/main.adl"));
+    EXPECT_THROW(session.changeCollection([](L& l) {
+        l.RemoveDVD(1);
+        l.AddSortedDVD(title(QStringLiteral("Brazil")));
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_EQ(names(session), QStringList({"Alien", "Heat"}));
+    EXPECT_EQ(session.AktuelleDVDNr(), 2);
+    EXPECT_EQ(folder.read(QStringLiteral("lists/main.adl")), list);
+    // The collection still saves as before.
+    session.changeCollection([](L& l) { l.RemoveDVD(1); });
+    EXPECT_EQ(names(session), QStringList({"Heat"}));
+
+    session.changeSettings([](clsOptions& o) {
+        o.setFormWidth(900);
+        o.markSettingsChosen();
+    });
+    const QByteArray settings = folder.read(QStringLiteral("settings.aef"));
+    EXPECT_THROW(session.changeSettings([](clsOptions& o) {
+        o.setFormWidth(1000);
+        o.setDvdListpath(QStringLiteral("lists/other.adl"));
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_EQ(session.Options().FormWidth(), 900);
+    EXPECT_EQ(session.Options().DvdListpath(), folder.file(QStringLiteral("lists/main.adl")));
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), settings);
 }
 
 TEST_F(SessionTest, TheCurrentTitleIsReadFromTheCollectionEachTime)
@@ -308,6 +364,31 @@ TEST_F(SessionTest, AReadAtTheJoinRunsThereAndAFailedReadStillHandsTheCollection
 
 // Each of these would race with the GUI thread, or run a page's callback on
 // the reading thread: the program ends at once instead.
+// A name list too large for the memory left is one that could not be read:
+// its file is named, and the start goes on. In a child process whose address
+// space allows the file's text but not a copy of its one long line.
+TEST(SessionDeathTest, ANameListThatRunsOutOfMemoryIsNamedAsUnread)
+{
+#if QUORDVD_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempProgramFolder folder;
+    constexpr qint64 kText = 100 * 1024 * 1024; // within the byte limit of a name list
+    makeSparseFile(folder.file(QStringLiteral("actor.txt")), kText);
+    const QString expected = RuntimeError::outOfMemory(folder.file(QStringLiteral("actor.txt"))).detail();
+    EXPECT_EXIT(
+        {
+            Session session;
+            limitAddressSpace(7 * kText / 2); // the bytes and their text fit, one more copy of the text does not
+            const QStringList failed = session.LoadNameLists();
+            std::fprintf(stderr, "%s\n", qPrintable(failed.join(u'|')));
+            std::exit(failed == QStringList{expected} && session.ActorList().getListSize() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "not enough memory to read");
+#endif
+}
+
 TEST(SessionDeathTest, TheCollectionAndItsCallbacksStayOnTheirThread)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

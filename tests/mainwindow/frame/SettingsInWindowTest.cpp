@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include "platform/RuntimeError.h"
+
 // The settings pages inside the whole program: saved settings reach the
 // window's size, its menus and every page's language, and a password set on
 // page 18 guards the next start.
@@ -100,6 +102,55 @@ TEST_F(SettingsInWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndNothin
     EXPECT_EQ(entry("ucEntryEinstBreite")->Caption(), QStringLiteral("Stil 55"));
     EXPECT_EQ(entry("ucEntryEinstBreite")->value(), QStringLiteral("1000"));
     EXPECT_EQ(window->frameGeometry().size(), QSize(800, 700));
+}
+
+// A settings file that could not be read is kept from saves the user did not
+// ask for; taking a list and saving the settings page are the user's choice
+// and write it anew.
+using DamagedSettingsAtStart = StartupTest;
+
+TEST_F(DamagedSettingsAtStart, TakingAListAndSavingTheSettingsPageWriteTheFileAnew)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}, {"Beta"}});
+    QList<QByteArray> lines = folder.read(QStringLiteral("settings.aef")).split('\n');
+    lines[4] = "abc\r";
+    const QByteArray damaged = lines.join('\n');
+    folder.write(QStringLiteral("settings.aef"), damaged);
+    ScriptedMessages boxes;
+    boxes.expectMessage();
+    start();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(window->session().DVDListe().getListSize(), 0);
+    EXPECT_EQ(window->session().Options().DesignPath(), QString()); // the defaults name no design
+    // A save nobody asked for keeps the file.
+    EXPECT_THROW(window->session().SaveEinstellungen(), RuntimeError);
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), damaged);
+
+    window->ShowPage(Page::SeiteListen);
+    QTest::mouseClick(child<QPushButton>("btDVDtake"), Qt::LeftButton);
+    EXPECT_EQ(window->session().DVDListe().getListSize(), 2);
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
+    clsOptions reread;
+    reread.Load(folder.file(QStringLiteral("settings.aef")));
+    EXPECT_TRUE(reread.settingsFromFile());
+    EXPECT_EQ(reread.DvdListpath(), folder.file(QStringLiteral("lists/l.adl")));
+    EXPECT_EQ(reread.coverformat(), QStringLiteral("1")); // the defaults with the user's change
+    EXPECT_EQ(reread.DesignPath(), QString());
+
+    // The settings page: no design is chosen, and the refusal names the field to fill.
+    window->ShowPage(Page::SeiteEinstellungen);
+    const QByteArray taken = folder.read(QStringLiteral("settings.aef"));
+    QTest::mouseClick(child<QPushButton>("btEinstSpeichern"), Qt::LeftButton);
+    EXPECT_EQ(status(), QStringLiteral("Meldung 34 (Stil 70)"));
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), taken);
+    ASSERT_TRUE(clickListItem(child<QListWidget>("FileDesign"), QStringLiteral("d.asd")));
+    QTest::mouseClick(child<QPushButton>("btEinstSpeichern"), Qt::LeftButton);
+    EXPECT_EQ(status(), QStringLiteral("Meldung 1"));
+    reread.Load(folder.file(QStringLiteral("settings.aef")));
+    EXPECT_EQ(reread.DesignPath(), folder.file(QStringLiteral("designs/d.asd")));
+    EXPECT_EQ(reread.DvdListpath(), folder.file(QStringLiteral("lists/l.adl")));
+    EXPECT_EQ(window->session().Options().ColorFont(), 255); // the design is active
 }
 
 // The whole program: set a password on page 18, start again, and the prompt wants it.

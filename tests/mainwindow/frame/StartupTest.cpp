@@ -4,10 +4,13 @@
 #include "platform/RuntimeError.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -192,6 +195,22 @@ TEST_F(StartupTest, ANameListThatCannotBeReadIsReportedAndTheProgramStarts)
     EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("director.txt")) + " is a folder, not a file)");
 }
 
+TEST_F(StartupTest, ANameListLongerThanAListHoldsIsReportedAndKept)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    const QByteArray lineEnds(clsDefaultListFileHandler::kMaxLines + 1, '\n');
+    folder.write(QStringLiteral("actor.txt"), lineEnds);
+    ScriptedMessages boxes; // fails on any box
+    start();
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    EXPECT_EQ(window->session().ActorList().getListSize(), 0);
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("actor.txt")) +
+                            " has more lines than the 200000 a line list may hold)");
+    EXPECT_THROW(window->session().ActorList().Save(folder.file(QStringLiteral("actor.txt"))), RuntimeError);
+    EXPECT_EQ(folder.read(QStringLiteral("actor.txt")), lineEnds);
+}
+
 TEST_F(StartupTest, ALanguageFileThatCannotBeReadIsReportedAndTheProgramStarts)
 {
     writeSettings(QStringLiteral("lists/l.adl"));
@@ -232,8 +251,9 @@ TEST_F(StartupTest, ADamagedDesignIsToldInABoxAndOnTheStatusLine)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Folgende Designdatei ist beschädigt")))
         << messages.shown[0].toStdString();
-    // The defaults name no background picture.
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27 (the design names no background picture)"));
+    // The design's own file is named, not the missing picture of the defaults in its place.
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("designs/d.asd")) +
+                            " could not be read, so the default design is used)");
     EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
 }
 
@@ -287,6 +307,33 @@ TEST_F(StartupTest, TheServerAddressDropsOnlyTheLastLineEnd)
     window->Form_Load();
     EXPECT_EQ(window->session().ServerUrl(), QString());
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("serverurl.txt")))); // not created
+}
+
+// As a missing one, but named: the program starts without a service address.
+TEST_F(StartupTest, AServerAddressThatCannotBeReadIsToldAndLeftEmpty)
+{
+    writeSettings(QStringLiteral("lists/l.adl"));
+    writeList({{"Alpha"}});
+    const QString path = folder.file(QStringLiteral("serverurl.txt"));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString cause;
+    } cases[] = {
+        {"too large", [&] { makeSparseFile(path, 200 * 1024 * 1024, "http://a.invalid\r\n"); },
+         path + " is too large to be read"},
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path)); }, path + " is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window = std::make_unique<MainWindow>();
+        c.make();
+        ScriptedMessages boxes; // fails on any box
+        start();
+        EXPECT_EQ(window->session().ServerUrl(), QString());
+        EXPECT_TRUE(status().startsWith("Meldung 27 (" + c.cause)) << status().toStdString();
+        EXPECT_EQ(window->session().AktuelleDVDNr(), 1);
+    }
 }
 
 TEST_F(StartupTest, MaximisingAndRestoringLayTheWindowOutAndFallBackToPageOne)

@@ -224,7 +224,7 @@ TEST_F(SettingsPageTest, ChecksRunInTheirOrderAndTheFirstFailureNamesItsEntry)
         {"trailer height above the screen", {set("ucEntryEinstTrailerHoehe", "1100")}, " (Stil 58)"},
         {"shelf width 499", {set("ucEntryEinstRegalBreite", "499")}, " (Stil 59)"},
         {"shelf height empty", {set("ucEntryEinstRegalHoehe", "")}, " (Stil 60)"},
-        {"no design chosen", {[this] { designList()->clearSelection(); }}, " ()"},
+        {"no design chosen", {[this] { designList()->clearSelection(); }}, " (Stil 70)"},
         {"chosen design gone",
          {[this] { chooseDesign("e2.asd"); }, [this] { QFile::remove(folder.file("designs/e2.asd")); }},
          " (e2.asd)"},
@@ -323,7 +323,7 @@ TEST_F(SettingsPageTest, WithTheActiveDesignMissingNothingIsChosenAndTheSaveIsRe
     EXPECT_TRUE(designList()->selectedItems().isEmpty());
     EXPECT_EQ(entry("ucEntryEinstDesignName")->value(), QStringLiteral("d")); // from the settings
     saveSettings();
-    EXPECT_EQ(status(), QStringLiteral("Meldung 34 ()"));
+    EXPECT_EQ(status(), QStringLiteral("Meldung 34 (Stil 70)")); // the field to fill is named
 
     // Deleting with nothing chosen deletes nothing.
     click("btDesignLoeschen");
