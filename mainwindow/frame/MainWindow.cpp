@@ -11,6 +11,7 @@
 #include "exchange/PageWexul.h"
 #include "games/Quiz.h"
 #include "host/PageAction.h"
+#include "host/PictureRefusal.h"
 #include "mainwindow/frame/PageAbout.h"
 #include "mainwindow/frame/PageDVDScreen.h"
 #include "mainwindow/frame/PageHilfe.h"
@@ -41,6 +42,7 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,14 +63,7 @@ QString backgroundRefusal(const clsOptions& options)
     // The defaults in a damaged design's place name no picture; the design's own file is the cause.
     if (!options.unreadDesign().isEmpty())
         return QStringLiteral("%1 could not be read, so the default design is used").arg(options.unreadDesign());
-    const QString& path = options.BGpath();
-    if (path.isEmpty())
-        return QStringLiteral("the design names no background picture");
-    if (const QString why = RegularFile::refusal(path); !why.isEmpty())
-        return why;
-    if (!clsPathFunctions::checkIfFileExists(path, 0))
-        return QStringLiteral("%1 does not exist").arg(Paths::resolve(path));
-    return QStringLiteral("%1 cannot be shown as a picture").arg(Paths::resolve(path));
+    return pictureRefusal(options.BGpath(), 0, QStringLiteral("the design names no background picture"));
 }
 
 // A message as the status line and its tool tip show it: whole when short,
@@ -408,6 +403,10 @@ void MainWindow::JumpToDVD(const QString& name, bool exact)
 
 void MainWindow::StatusMsg(int msgNo, const QString& suffix)
 {
+    if (m_heldMessages) {
+        m_heldMessages->append({msgNo, suffix});
+        return;
+    }
     m_statusTimer->stop();
     m_statusleiste->setText(statusText(m_session.MessageTexts().MultiWord(msgNo) + suffix));
     m_statusleiste->setVisible(true);
@@ -518,11 +517,16 @@ bool MainWindow::Form_Load()
     // What reading the files has to say comes after page 1, whose own
     // messages would hide it.
     QList<std::pair<int, QString>> pending;
+    m_heldMessages = &pending;
+    const auto release = qScopeGuard([this] { m_heldMessages = nullptr; });
     if (!unreadServerUrl.isEmpty())
         pending.append({MessageText::FileUnusable, causeSuffix(unreadServerUrl)});
     for (const QString& failure : unreadNameLists)
         pending.append({MessageText::FileUnusable, causeSuffix(failure)});
-    m_session.setStatusCallback([&pending](int n, const QString& suffix) { pending.append({n, suffix}); });
+    // The reading thread says its own in a list of its own.
+    QList<std::pair<int, QString>> fromCollection;
+    m_session.setStatusCallback(
+        [&fromCollection](int n, const QString& suffix) { fromCollection.append({n, suffix}); });
     // The collection is read while the hidden window takes its design and
     // size, which need nothing of it. A shown window may show the title on
     // a resize: then it is read after them, in this thread.
@@ -533,11 +537,13 @@ bool MainWindow::Form_Load()
     const QStringList unreadLanguages = SetLanguageAndDesign();
     SetAllSizes(m_session.Options().FormWidth(), m_session.Options().FormHeight());
     collection.join();
+    m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
+    pending += fromCollection;
     if (collectionError)
         pending.append({MessageText::ErrorOccurred, causeSuffix(*collectionError)});
     for (const QString& failure : unreadLanguages)
         pending.append({MessageText::FileUnusable, causeSuffix(failure)});
-    m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
+    m_heldMessages = nullptr;
 
     DVDScreen().setSkipzurueckEnabled(false);
     HideAllPages();

@@ -218,6 +218,9 @@ private:
     QPushButton* m_btClose;
     ucText* m_statusleiste;
     QTimer* m_statusTimer;
+    // While the window starts, what it has to say waits here until page 1
+    // is shown, whose own messages would hide it.
+    QList<std::pair<int, QString>>* m_heldMessages = nullptr;
     QHash<QString, QAction*> m_actions;
     QTimer* m_timerSchoner;
     frmFullScreen* m_fullScreen = nullptr;

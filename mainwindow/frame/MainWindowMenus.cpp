@@ -401,7 +401,7 @@ void MainWindow::ShowCoverVollbild()
             FullScreen().raise();
         }
     } else {
-        StatusMsg(MessageText::FileUnusable); // no title, so no cover
+        StatusMsg(MessageText::FileUnusable, causeSuffix(QStringLiteral("the list holds no title")));
     }
     HidePopUps();
 }

@@ -23,6 +23,7 @@
 #include "session/Session.h"
 #include "host/PageControls.h"
 #include "host/PageLayout.h"
+#include "host/PictureRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -265,7 +266,8 @@ void PageDVDScreen::FillDVDScreen()
         if (cover.isNull()) {
             m_anzeige->clear();
             m_anzeige->hide();
-            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(dvd.GetBildpfad())));
+            m_host.StatusMsg(MessageText::FileUnusable,
+                             causeSuffix(pictureRefusal(dvd.GetBildpfad(), 1, noCover())));
             return;
         }
         m_anzeige->setPixmap(QPixmap::fromImage(std::move(cover)));
@@ -566,12 +568,18 @@ void PageDVDScreen::coverOverlay(QWidget* overlay)
     overlay->raise();
 }
 
+QString PageDVDScreen::noCover() const
+{
+    return m_host.session().hasCurrentTitle() ? QStringLiteral("the title names no cover picture")
+                                              : QStringLiteral("the list holds no title");
+}
+
 void PageDVDScreen::ShowZoom()
 {
     const QString path = m_host.session().AktuelleDVD().GetBildpfad();
     // A file that is no picture the zoom can read is reported like a missing one.
     if (!clsPathFunctions::checkIfFileExists(path, 0) || !QImageReader(Paths::resolve(path)).canRead()) {
-        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(pictureRefusal(path, 0, noCover())));
         return;
     }
     coverOverlay(m_zoom);

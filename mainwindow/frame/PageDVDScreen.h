@@ -100,6 +100,8 @@ protected:
 private:
     // Whether the title view is the page on screen (pages 1 to 3).
     bool onScreen() const;
+    // Why there is no cover when its title names none: an empty list has no title.
+    QString noCover() const;
     // The popup's place for a right click at globalPos: from the window's
     // outer corner, raised by `rise` pixels.
     QPoint popUpPlace(const QPoint& globalPos, int rise) const;

@@ -5,6 +5,7 @@
 #include "data/clsPathFunctions.h"
 #include "host/PageAction.h"
 #include "host/PageHost.h"
+#include "host/PictureRefusal.h"
 #include "session/Session.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -50,7 +51,8 @@ bool frmFullScreen::OpenFullscreen(const QString& path, const QString& format)
     }
     // A picture file that cannot be decoded counts as missing.
     if (picture.isNull()) {
-        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
+        m_host.StatusMsg(MessageText::FileUnusable,
+                         causeSuffix(pictureRefusal(path, 1, QStringLiteral("the title names no cover picture"))));
         return false;
     }
     m_imPic->setPixmap(QPixmap::fromImage(std::move(picture)));

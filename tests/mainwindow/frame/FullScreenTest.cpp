@@ -60,11 +60,18 @@ TEST_F(FullScreenTest, AMissingOrUndecodablePictureIsReportedAndTheWindowKeepsIt
     const QRect before = pic()->geometry();
     const QString broken = folder.write(QStringLiteral("cover/broken.jpg"), "not a picture");
     const QString text = folder.write(QStringLiteral("cover/c.txt"), "text");
-    for (const QString& path : {broken, text, folder.file(QStringLiteral("cover/missing.jpg")), QString()}) {
+    const QString missing = folder.file(QStringLiteral("cover/missing.jpg"));
+    const std::pair<QString, QString> cases[] = {
+        {broken, broken + " cannot be shown as a picture"},
+        {text, text + " is no BMP, JPEG or GIF file"},
+        {missing, missing + " does not exist"},
+        {QString(), QStringLiteral("the title names no cover picture")},
+    };
+    for (const auto& [path, cause] : cases) {
         window->Statusleiste()->setText(QString());
         screen.screen = QSize(640, 480);
         EXPECT_FALSE(full().OpenFullscreen(path, QStringLiteral("BluRay"))) << path.toStdString();
-        EXPECT_EQ(status(), QStringLiteral("Meldung 27")) << path.toStdString();
+        EXPECT_EQ(status(), "Meldung 27 (" + cause + ")") << path.toStdString();
         EXPECT_EQ(pic()->geometry(), before) << path.toStdString();
         EXPECT_EQ(pic()->pixmap().size(), QSize(60, 90));
     }
@@ -87,7 +94,7 @@ TEST_F(FullScreenTest, DoubleClickOnTheCoverShowsItFullScreenUntilClicked)
     // A cover deleted since the title was shown: message 27 and no window.
     QFile::remove(folder.file(QStringLiteral("cover/1.jpg")));
     window->ShowCoverVollbild();
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("cover/1.jpg")) + " does not exist)");
     EXPECT_FALSE(full().isVisible());
 }
 
@@ -112,7 +119,7 @@ TEST_F(FullScreenTest, SaverShowsARandomCoverEveryFiveSecondsUntilThePictureIsCl
     // A title whose cover has gone: message 27, the last picture stays, the saver goes on.
     QFile::remove(folder.file(QStringLiteral("cover/1.jpg")));
     window->TimerSchoner_Timer();
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("cover/1.jpg")) + " does not exist)");
     EXPECT_EQ(shownCoverWidth(), 10);
     EXPECT_TRUE(timer->isActive());
 

@@ -44,7 +44,7 @@ TEST_F(StartupTest, ZoomWithoutAReadableCoverReportsAndKeepsTheTitleView)
 
     window->Statusleiste()->setText(QString());
     window->ShowPage(Page::SeiteZoom);
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(status(), QStringLiteral("Meldung 27 (the title names no cover picture)"));
     EXPECT_FALSE(zoom->isVisible());
     EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
 
@@ -53,7 +53,7 @@ TEST_F(StartupTest, ZoomWithoutAReadableCoverReportsAndKeepsTheTitleView)
     window->DVDScreenAufrufen(2);
     window->Statusleiste()->setText(QString());
     window->DVDScreen().ShowZoom();
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("cover/b.jpg")) + " cannot be shown as a picture)");
     EXPECT_FALSE(zoom->isVisible());
 }
 

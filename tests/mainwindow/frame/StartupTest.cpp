@@ -132,7 +132,7 @@ TEST_F(StartupTest, AMissingEmptyOrDamagedListStartsWithThePlaceholder)
         if (c.message == 36) {
             EXPECT_TRUE(status().startsWith(QStringLiteral("Meldung 36 (lists/l.adl"))) << status().toStdString();
         } else {
-            EXPECT_EQ(status(), QStringLiteral("Meldung %1").arg(c.message));
+            EXPECT_EQ(status(), QStringLiteral("Meldung %1 (the list holds no title)").arg(c.message));
         }
     }
 }
@@ -238,23 +238,32 @@ TEST_F(StartupTest, ABackgroundThatCannotBeShownIsToldWithItsCause)
     EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("bg.bmp")) + " does not exist)");
 }
 
+// Also over an empty list, whose title view has no cover to show: what the
+// start has to say comes after the page's own message.
 TEST_F(StartupTest, ADamagedDesignIsToldInABoxAndOnTheStatusLine)
 {
-    writeSettings(QStringLiteral("lists/l.adl"));
-    writeList({{"Alpha"}});
-    QByteArray design = folder.read(QStringLiteral("designs/d.asd"));
-    design.replace("16711680", "blue");
-    folder.write(QStringLiteral("designs/d.asd"), design);
-    ScriptedMessages messages;
-    messages.expectMessage();
-    start();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Folgende Designdatei ist beschädigt")))
-        << messages.shown[0].toStdString();
-    // The design's own file is named, not the missing picture of the defaults in its place.
-    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("designs/d.asd")) +
-                            " could not be read, so the default design is used)");
-    EXPECT_EQ(filmname(), QStringLiteral("Alpha"));
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty list" : "one title");
+        window = std::make_unique<MainWindow>();
+        writeSettings(QStringLiteral("lists/l.adl"));
+        QByteArray design = folder.read(QStringLiteral("designs/d.asd"));
+        design.replace("16711680", "blue");
+        folder.write(QStringLiteral("designs/d.asd"), design);
+        if (empty)
+            folder.write(QStringLiteral("lists/l.adl"), "LIST VERSION#0\r\nCOUNT#0\r\n");
+        else
+            writeList({{"Alpha"}});
+        ScriptedMessages messages;
+        messages.expectMessage();
+        start();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Folgende Designdatei ist beschädigt")))
+            << messages.shown[0].toStdString();
+        // The design's own file is named, not the missing picture of the defaults in its place.
+        EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("designs/d.asd")) +
+                                " could not be read, so the default design is used)");
+        EXPECT_EQ(filmname(), empty ? QStringLiteral("Leere Film-Liste") : QStringLiteral("Alpha"));
+    }
 }
 
 TEST_F(StartupTest, AnUnreadListIsNotOverwrittenUntilItIsReadAgainOrAnotherIsTaken)

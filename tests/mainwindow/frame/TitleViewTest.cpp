@@ -105,7 +105,7 @@ TEST_F(StartupTest, CoverIsSizedByFormatCentredAndCarriesTheSideSwitches)
     EXPECT_EQ(filmname(), QStringLiteral("Beta"));
     EXPECT_FALSE(cover->isVisible());
     EXPECT_FALSE(child("sw_zoom")->isVisible());
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file(QStringLiteral("cover/broken.jpg")) + " cannot be shown as a picture)");
 
     // Without the switch setting the switches stay hidden.
     window->session().Options().setShortcuts(0);
