@@ -11,7 +11,7 @@
 #include "exchange/PageWexul.h"
 #include "games/Quiz.h"
 #include "host/PageAction.h"
-#include "host/PictureRefusal.h"
+#include "host/FileRefusal.h"
 #include "mainwindow/frame/PageAbout.h"
 #include "mainwindow/frame/PageDVDScreen.h"
 #include "mainwindow/frame/PageHilfe.h"

@@ -23,7 +23,7 @@
 #include "session/Session.h"
 #include "host/PageControls.h"
 #include "host/PageLayout.h"
-#include "host/PictureRefusal.h"
+#include "host/FileRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"

@@ -5,7 +5,7 @@
 #include "data/clsPathFunctions.h"
 #include "host/PageAction.h"
 #include "host/PageHost.h"
-#include "host/PictureRefusal.h"
+#include "host/FileRefusal.h"
 #include "session/Session.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"

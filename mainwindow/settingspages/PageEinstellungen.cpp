@@ -12,6 +12,7 @@
 #include "data/ProgramFiles.h"
 #include "data/StyleTexts.h"
 #include "data/clsPathFunctions.h"
+#include "host/FileRefusal.h"
 #include "host/PageAction.h"
 #include "host/PageControls.h"
 #include "host/PageHost.h"
@@ -277,7 +278,8 @@ void PageEinstellungen::ShowEinstellungen()
     m_chosenDesign.clear();
     refreshDesignList();
     if (!clsPathFunctions::checkIfFileExists(o.DesignPath(), 0)) {
-        m_host.StatusMsg(MessageText::FileUnusable);
+        m_host.StatusMsg(MessageText::FileUnusable,
+                         causeSuffix(fileRefusal(o.DesignPath(), QStringLiteral("the settings name no design"))));
         return;
     }
     const QString active = clsPathFunctions::getFilename(o.DesignPath(), true);
@@ -551,7 +553,9 @@ void PageEinstellungen::btDesignSpeichern_Click()
             showWhole(e, clsPathFunctions::ChangeIntoFullPathIfRelative(path));
         }
         if (!clsPathFunctions::checkIfFileExists(background->value(), 0)) {
-            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(background->value())));
+            m_host.StatusMsg(MessageText::FileUnusable,
+                             causeSuffix(fileRefusal(background->value(),
+                                                     QStringLiteral("the design names no background picture"))));
             return;
         }
         for (ucEntry* e : sounds) {

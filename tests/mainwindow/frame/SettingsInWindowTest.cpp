@@ -140,6 +140,7 @@ TEST_F(DamagedSettingsAtStart, TakingAListAndSavingTheSettingsPageWriteTheFileAn
 
     // The settings page: no design is chosen, and the refusal names the field to fill.
     window->ShowPage(Page::SeiteEinstellungen);
+    EXPECT_EQ(status(), QStringLiteral("Meldung 27 (the settings name no design)"));
     const QByteArray taken = folder.read(QStringLiteral("settings.aef"));
     QTest::mouseClick(child<QPushButton>("btEinstSpeichern"), Qt::LeftButton);
     EXPECT_EQ(status(), QStringLiteral("Meldung 34 (Stil 70)"));

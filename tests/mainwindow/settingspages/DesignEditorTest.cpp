@@ -152,7 +152,7 @@ TEST_F(DesignEditor, AMissingBackgroundPictureStopsTheSaveBeforeAnythingIsWritte
     entry("ucEntryEinstBG")->setValue(QStringLiteral("nowhere.jpg"));
     const auto before = allFiles();
     click("btDesignSpeichern");
-    EXPECT_EQ(host.log, QStringList{"StatusMsg 27"});
+    EXPECT_EQ(host.log, QStringList{"StatusMsg 27 (" + folder.file("nowhere.jpg") + " does not exist)"});
     EXPECT_EQ(allFiles(), before);
     EXPECT_EQ(entry("ucEntryEinstBG")->value(), folder.file("nowhere.jpg"));
 }

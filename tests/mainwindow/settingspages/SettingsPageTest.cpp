@@ -319,7 +319,7 @@ TEST_F(SettingsPageTest, WithTheActiveDesignMissingNothingIsChosenAndTheSaveIsRe
 {
     ASSERT_TRUE(QFile::rename(folder.file("designs/d.asd"), folder.file("designs/old.asd")));
     host.ShowPage(Page::SeiteEinstellungen);
-    EXPECT_EQ(status(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(status(), "Meldung 27 (" + folder.file("designs/d.asd") + " does not exist)");
     EXPECT_TRUE(designList()->selectedItems().isEmpty());
     EXPECT_EQ(entry("ucEntryEinstDesignName")->value(), QStringLiteral("d")); // from the settings
     saveSettings();
