@@ -515,14 +515,14 @@ bool MainWindow::Form_Load()
     const QStringList unreadNameLists = m_session.LoadNameLists();
 
     // What reading the files has to say comes after page 1, whose own
-    // messages would hide it.
+    // messages would hide it: StatusMsg holds it until then.
     QList<std::pair<int, QString>> pending;
     m_heldMessages = &pending;
     const auto release = qScopeGuard([this] { m_heldMessages = nullptr; });
     if (!unreadServerUrl.isEmpty())
-        pending.append({MessageText::FileUnusable, causeSuffix(unreadServerUrl)});
+        StatusMsg(MessageText::FileUnusable, causeSuffix(unreadServerUrl));
     for (const QString& failure : unreadNameLists)
-        pending.append({MessageText::FileUnusable, causeSuffix(failure)});
+        StatusMsg(MessageText::FileUnusable, causeSuffix(failure));
     // The reading thread says its own in a list of its own.
     QList<std::pair<int, QString>> fromCollection;
     m_session.setStatusCallback(
@@ -540,9 +540,9 @@ bool MainWindow::Form_Load()
     m_session.setStatusCallback([this](int n, const QString& suffix) { StatusMsg(n, suffix); });
     pending += fromCollection;
     if (collectionError)
-        pending.append({MessageText::ErrorOccurred, causeSuffix(*collectionError)});
+        StatusMsg(MessageText::ErrorOccurred, causeSuffix(*collectionError));
     for (const QString& failure : unreadLanguages)
-        pending.append({MessageText::FileUnusable, causeSuffix(failure)});
+        StatusMsg(MessageText::FileUnusable, causeSuffix(failure));
     m_heldMessages = nullptr;
 
     DVDScreen().setSkipzurueckEnabled(false);
