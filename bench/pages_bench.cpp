@@ -775,10 +775,13 @@ void BM_HangmanWindow(benchmark::State& state)
 }
 BENCHMARK(BM_HangmanWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// After the other pages: it starts its own window, on its own folder.
+// After the other pages: it starts its own window, on its own folder. Its
+// first opening alone may take longer than a run's least time: the count of
+// openings is fixed, so that later ones are always taken.
 BENCHMARK(BM_EntryPageManyNames)
     ->Arg(static_cast<int>(Page::SeiteDVDEntry))
     ->Arg(static_cast<int>(Page::SeiteDVDEdit))
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
