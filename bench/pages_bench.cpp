@@ -817,8 +817,9 @@ int main(int argc, char** argv)
             g_fixture.reset();
             return 0;
         }
+        // A run that failed is not judged: no fresh process opens its pages.
         const bool ran = runBenchmarks(n, args);
-        const bool judged = printGoals();
+        const bool judged = ran && printGoals();
         g_fixture.reset();
         benchDataHome().reset();
         return exitCode(ran && judged);
