@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -31,6 +33,19 @@ private:
     benchmark::BenchmarkReporter* m_display; // the library's own, which it keeps
     std::vector<std::string> m_failures;
 };
+
+// A check's reading back of what a step wrote: why it failed (a file that
+// cannot be read is a failure of the step, named with its cause), or "".
+// The run goes on with the next benchmark.
+template <class Check>
+QString checked(Check check)
+{
+    try {
+        return check();
+    } catch (const RuntimeError& e) {
+        return e.message();
+    }
+}
 
 // Runs the registered benchmarks that the arguments select; false when one of
 // them failed, after naming each with its cause, and false when none ran (a

@@ -85,6 +85,16 @@ QString notImported(const QString& listPath, QStringList names)
     return {};
 }
 
+QString checkedExported(const QString& workbook, const clsDatentraegerList& list)
+{
+    return checked([&] { return notExported(workbook, list); });
+}
+
+QString checkedImported(const QString& listPath, const QStringList& names)
+{
+    return checked([&] { return notImported(listPath, names); });
+}
+
 QStringList namesOf(const clsDatentraegerList& list)
 {
     QStringList names;
@@ -136,7 +146,7 @@ struct Fixture {
         auto t0 = Clock::now();
         clsExcelHandler().exportTo(captions, list, fullWorkbook);
         firstExportSeconds = secondsSince(t0);
-        require(notExported(fullWorkbook, list));
+        require(checkedExported(fullWorkbook, list));
         for (int n : {1000, 3000, kTitles}) {
             clsDatentraegerList unsorted;
             for (int i = 0; i < n; ++i)
@@ -144,7 +154,7 @@ struct Fixture {
             const QString path = dir.path() + QStringLiteral("/unsorted%1.xlsx").arg(n);
             makeWritableCopy(freshWorkbook, path);
             clsExcelHandler().exportTo(captions, unsorted, path);
-            require(notExported(path, unsorted));
+            require(checkedExported(path, unsorted));
             unsortedWorkbooks[n] = path;
             unsortedNames[n] = namesOf(unsorted);
         }
@@ -153,7 +163,7 @@ struct Fixture {
         clsExcelHandler().importFrom(captions, fullWorkbook, listPath,
                                      clsExcelHandler::ColumnCaptions(captions).join(u','), true, kTitles);
         firstImportSeconds = secondsSince(t0);
-        require(notImported(listPath, namesOf(list)));
+        require(checkedImported(listPath, namesOf(list)));
     }
 };
 
@@ -177,7 +187,7 @@ void BM_ExcelExport_9999_IntoEmptyWorkbook(benchmark::State& state)
         state.ResumeTiming();
         handler.exportTo(f.captions, f.list, target);
         state.PauseTiming();
-        const QString failure = notExported(target, f.list);
+        const QString failure = checkedExported(target, f.list);
         state.ResumeTiming();
         if (!failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
@@ -194,7 +204,7 @@ void BM_ExcelExport_9999_OverEarlierExport(benchmark::State& state)
     for (auto _ : state) {
         handler.exportTo(f.captions, f.list, f.fullWorkbook);
         state.PauseTiming();
-        const QString failure = notExported(f.fullWorkbook, f.list);
+        const QString failure = checkedExported(f.fullWorkbook, f.list);
         state.ResumeTiming();
         if (!failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
@@ -214,7 +224,7 @@ void BM_ExcelImport_9999(benchmark::State& state)
     for (auto _ : state) {
         handler.importFrom(f.captions, f.fullWorkbook, listPath, order, true, kTitles);
         state.PauseTiming();
-        const QString failure = notImported(listPath, names);
+        const QString failure = checkedImported(listPath, names);
         // The next import must make the file again.
         QFile::remove(listPath);
         state.ResumeTiming();
@@ -250,9 +260,9 @@ void BM_ExcelExport_OverEarlierOverFresh(benchmark::State& state)
         inTurns(
             turn++, [&] { a = timed([&] { handler.exportTo(f.captions, f.list, target); }); },
             [&] { b = timed([&] { handler.exportTo(f.captions, f.list, f.fullWorkbook); }); });
-        QString failure = notExported(target, f.list);
+        QString failure = checkedExported(target, f.list);
         if (failure.isEmpty())
-            failure = notExported(f.fullWorkbook, f.list);
+            failure = checkedExported(f.fullWorkbook, f.list);
         if (!failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
             break;
@@ -297,7 +307,7 @@ void BM_ExcelImport_9999_OverReadAlone(benchmark::State& state)
         inTurns(
             turn++, [&] { a = timed([&] { handler.importFrom(f.captions, workbook, listPath, order, true, kTitles); }); },
             [&] { b = timed([&] { readAlone(workbook, kTitles); }); });
-        if (const QString failure = notImported(listPath, f.unsortedNames.at(kTitles)); !failure.isEmpty()) {
+        if (const QString failure = checkedImported(listPath, f.unsortedNames.at(kTitles)); !failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
             break;
         }
@@ -329,7 +339,7 @@ void BM_ExcelImport_Growth(benchmark::State& state)
             const auto t0 = Clock::now();
             handler.importFrom(f.captions, workbook, listPath, order, true, n);
             const double t = secondsSince(t0);
-            if (const QString failure = notImported(listPath, f.unsortedNames.at(n)); !failure.isEmpty()) {
+            if (const QString failure = checkedImported(listPath, f.unsortedNames.at(n)); !failure.isEmpty()) {
                 state.SkipWithError(qPrintable(failure));
                 return;
             }
@@ -403,7 +413,7 @@ void BM_ExcelExport_9999_OverColumnElements(benchmark::State& state)
             refusal = e.message();
         }
         state.PauseTiming();
-        const QString failure = exported                       ? notExported(target, f.list)
+        const QString failure = exported                       ? checkedExported(target, f.list)
                                 : bytesOf(target) != sourceBytes ? QStringLiteral("the refused workbook was changed")
                                                                  : QString();
         state.ResumeTiming();

@@ -291,7 +291,7 @@ void BM_Save(benchmark::State& state)
         const auto t0 = Clock::now();
         list.Save(out);
         const double seconds = secondsSince(t0);
-        if (const QString failure = notListOf(out, list); !failure.isEmpty()) {
+        if (const QString failure = checked([&] { return notListOf(out, list); }); !failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
             break;
         }

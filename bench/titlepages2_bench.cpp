@@ -193,7 +193,7 @@ void BM_MassChangeField(benchmark::State& state)
         if (failure.isEmpty() && boxes.size() != 1)
             failure = QStringLiteral("the change asked %1 questions, not one").arg(boxes.size());
         if (failure.isEmpty())
-            failure = directorsNotAll(f, from);
+            failure = checked([&] { return directorsNotAll(f, from); });
         if (!failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
             break;

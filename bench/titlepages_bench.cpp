@@ -203,7 +203,7 @@ void saveNewTitle(benchmark::State& state)
         const auto t0 = Clock::now();
         const bool stored = f.window->DVDEntry().SaveDVDEntry(false);
         const auto t1 = Clock::now();
-        if (const QString failure = notStored(stored); !failure.isEmpty()) {
+        if (const QString failure = checked([&] { return notStored(stored); }); !failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure));
             break;
         }
