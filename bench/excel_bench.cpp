@@ -63,7 +63,11 @@ QString notExported(const QString& workbook, const clsDatentraegerList& list)
         const clsDatentraeger& d = list.titleAt(i);
         if (book->cell(i + 1, 1).text != d.GetFilmname() ||
             book->cell(i + 1, clsExcelHandler::kColumns).text != d.GetTrailerpfad())
-            return QStringLiteral("row %1 of %2 does not hold title %3 \"%4\"").arg(i + 1).arg(workbook).arg(i).arg(d.GetFilmname());
+            return QStringLiteral("row %1 of %2 does not hold title %3 \"%4\"")
+                .arg(i + 1)
+                .arg(workbook)
+                .arg(i)
+                .arg(d.GetFilmname());
     }
     if (book->cell(list.getListSize() + 2, 1).kind != WorkbookCell::Kind::Empty)
         return QStringLiteral("%1 holds a row below its %2 titles").arg(workbook).arg(list.getListSize());
@@ -81,7 +85,10 @@ QString notImported(const QString& listPath, QStringList names)
     read.sort();
     names.sort();
     if (read != names)
-        return QStringLiteral("%1 holds %2 titles, not the %3 of the workbook").arg(listPath).arg(read.size()).arg(names.size());
+        return QStringLiteral("%1 holds %2 titles, not the %3 of the workbook")
+            .arg(listPath)
+            .arg(read.size())
+            .arg(names.size());
     return {};
 }
 

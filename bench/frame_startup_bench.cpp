@@ -168,7 +168,8 @@ void BM_SkipToNextTitleWithCover(benchmark::State& state)
         // Next titles have different covers: a step shows another picture.
         QString failure;
         if (window.session().AktuelleDVDNr() != from + 1)
-            failure = QStringLiteral("the step went from title %1 to %2").arg(from).arg(window.session().AktuelleDVDNr());
+            failure =
+                QStringLiteral("the step went from title %1 to %2").arg(from).arg(window.session().AktuelleDVDNr());
         else if (cover->pixmap().isNull() || cover->pixmap().cacheKey() == before)
             failure = QStringLiteral("title %1 is shown without its cover").arg(from + 1);
         else if (const QString told = program.services.boxes.takeMessage(); !told.isEmpty())

@@ -132,8 +132,9 @@ void writeNames(const QString& path, const QString& surnameEnd)
         for (const QString& second : parts)
             names << first + u' ' + second + surnameEnd;
     names.sort();
+    const QByteArray bytes = (names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write((names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 
@@ -619,7 +620,10 @@ QString namesNotOffered(Fixture& f, int names)
                               "ucEntrySchauspieler4", "ucEntrySchauspieler5", "ucEntryRegie"}) {
         const auto* combo = f.window->findChild<ucEntry*>(QLatin1String(entry))->findChild<QComboBox*>();
         if (!combo || combo->count() != names)
-            return QStringLiteral("%1 offers %2 names, not %3").arg(QLatin1String(entry)).arg(combo ? combo->count() : 0).arg(names);
+            return QStringLiteral("%1 offers %2 names, not %3")
+                .arg(QLatin1String(entry))
+                .arg(combo ? combo->count() : 0)
+                .arg(names);
     }
     return {};
 }

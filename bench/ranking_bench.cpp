@@ -56,7 +56,10 @@ QString notRanked(int size, ValueAt valueAt, const std::vector<std::int16_t>& va
         return QStringLiteral("the ranking starts with %1, not %2").arg(valueAt(1)).arg(highest);
     for (int i = 2; i <= size; ++i)
         if (valueAt(i) > valueAt(i - 1))
-            return QStringLiteral("entry %1 (%2) ranks below a lower one (%3)").arg(i).arg(valueAt(i)).arg(valueAt(i - 1));
+            return QStringLiteral("entry %1 (%2) ranks below a lower one (%3)")
+                .arg(i)
+                .arg(valueAt(i))
+                .arg(valueAt(i - 1));
     return {};
 }
 

@@ -73,10 +73,11 @@ Fixture& fixture()
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// What a page opening failed to show, or "" when it showed its page: the
-// page switched, its figures there, and no box told of a failure.
+// Why a page does not show its figures, or "".
 using PageCheck = std::function<QString(Fixture&)>;
 
+// Why an opening did not show its page, or "": the page switched, no box
+// told of a failure, and its figures are there.
 QString opened(Fixture& f, Page page, const PageCheck& shows)
 {
     if (f.window->AktuelleSeite() != page)
@@ -109,7 +110,9 @@ void BM_Statistik(benchmark::State& state)
     showPage(state, Page::SeiteStatistik, calls, [](Fixture& f) {
         const QString text = f.window->findChild<ucText*>(QStringLiteral("ucTextStatistik"))->text();
         if (!text.contains(QString::number(kTitles)) || !text.contains(QString::number(kWithTrailer)))
-            return QStringLiteral("the statistics do not count %1 titles, %2 with a trailer").arg(kTitles).arg(kWithTrailer);
+            return QStringLiteral("the statistics do not count %1 titles, %2 with a trailer")
+                .arg(kTitles)
+                .arg(kWithTrailer);
         return QString();
     });
 }
@@ -125,7 +128,8 @@ void BM_Top30(benchmark::State& state)
         double highest = 0;
         for (int i = 1; i <= list.getListSize(); ++i) {
             const clsDatentraeger& d = list.titleAt(i);
-            highest = std::max(highest, mode == 1 ? d.GetBewertung() : mode == 2 ? d.GetLaenge() : d.GetKaufpreis() / 100.0);
+            const double value = mode == 1 ? d.GetBewertung() : mode == 2 ? d.GetLaenge() : d.GetKaufpreis() / 100.0;
+            highest = std::max(highest, value);
         }
         const auto* chart = f.window->findChild<ucBarDiagram*>(QStringLiteral("ucBarStatistik"));
         if (chart->barCount() != 30 || chart->barvalue(1) != highest)
@@ -151,7 +155,10 @@ QString directorsNotAll(Fixture& f, const QString& value)
     const char* where[] = {"in memory", "in the list file"};
     for (int k = 0; k < 2; ++k) {
         if (lists[k]->getListSize() != kTitles)
-            return QStringLiteral("%1 titles %2, not %3").arg(lists[k]->getListSize()).arg(QLatin1String(where[k])).arg(kTitles);
+            return QStringLiteral("%1 titles %2, not %3")
+                .arg(lists[k]->getListSize())
+                .arg(QLatin1String(where[k]))
+                .arg(kTitles);
         for (int i = 1; i <= kTitles; ++i)
             if (lists[k]->titleAt(i).GetRegie() != value)
                 return QStringLiteral("title %1 has the director \"%2\" %3, not \"%4\"")

@@ -170,7 +170,8 @@ QString notStored(bool stored)
     StartedProgram& f = fixture();
     const QString told = f.services.boxes.takeMessage();
     if (!stored)
-        return QStringLiteral("the new title was not stored") + (told.isEmpty() ? QString() : QStringLiteral(": ") + told);
+        return QStringLiteral("the new title was not stored") +
+               (told.isEmpty() ? QString() : QStringLiteral(": ") + told);
     if (!told.isEmpty())
         return QStringLiteral("the save showed a box: ") + told;
     const Session& session = f.window->session();
@@ -179,11 +180,11 @@ QString notStored(bool stored)
         return QStringLiteral("the collection does not hold the new title as its current one");
     clsDatentraegerList written;
     written.Load(benchCollectionPath());
+    if (written.getListSize() != kTitles)
+        return QStringLiteral("the list file holds %1 titles, not %2").arg(written.getListSize()).arg(kTitles);
     for (int i = 1; i <= written.getListSize(); ++i)
         if (written.titleAt(i).GetFilmname() == kNewTitle)
-            return written.getListSize() == kTitles ? QString() : QStringLiteral("the list file holds %1 titles, not %2")
-                                                                       .arg(written.getListSize())
-                                                                       .arg(kTitles);
+            return {};
     return QStringLiteral("the list file does not hold the new title");
 }
 
