@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -32,17 +34,34 @@ private:
     std::vector<std::string> m_failures;
 };
 
+// A check's reading back of what a step wrote: why it failed (a file that
+// cannot be read is a failure of the step, named with its cause), or "".
+// The run goes on with the next benchmark.
+template <class Check>
+QString checked(Check check)
+{
+    try {
+        return check();
+    } catch (const RuntimeError& e) {
+        return e.message();
+    }
+}
+
 // Runs the registered benchmarks that the arguments select; false when one of
-// them failed, after naming each with its cause.
+// them failed, after naming each with its cause, and false when none ran (a
+// filter that matches none measures nothing).
 inline bool runBenchmarks(int& argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     FailureWatch watch;
-    benchmark::RunSpecifiedBenchmarks(&watch);
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&watch);
+    const std::string filter = benchmark::GetBenchmarkFilter();
     benchmark::Shutdown();
     for (const std::string& failure : watch.failures())
         std::printf("failed: %s\n", failure.c_str());
-    return watch.failures().empty();
+    if (ran == 0)
+        std::printf("no benchmark ran: none matches the filter \"%s\"\n", filter.c_str());
+    return ran > 0 && watch.failures().empty();
 }
 
 // A benchmark's whole run: body's exit code, or 1 after naming the run-time

@@ -6,6 +6,7 @@
 #include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
 #include "bench/Calls.h"
+#include "bench/FileWritten.h"
 #include "data/ProgramFiles.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsTranslation.h"
@@ -24,6 +25,8 @@
 #include <random>
 
 namespace {
+
+constexpr int kPages = (clsDatentraegerList::kMaxTitles + 48) / 49; // 49 rows a page
 
 // A program folder of its own: the benchmark writes into no user's folder.
 struct Fixture {
@@ -56,10 +59,20 @@ void BM_CollectionPdfEveryColumn(benchmark::State& state)
     const Fixture& f = *g_fixture;
     const QString path = ProgramFiles::collectionPdf();
     for (auto _ : state) {
+        state.PauseTiming();
+        dateBack(path);
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         clsSammlungToPDF().writeCollection(f.texts, f.list, path, true, true, true, true, true);
         g_documents.add(t.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        const QString failure = notPdfOf(path, kPages);
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
     }
     g_bytes = QFile(path).size();
     state.counters["bytes"] = static_cast<double>(g_bytes);

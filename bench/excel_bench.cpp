@@ -15,6 +15,7 @@
 #include "data/clsTranslation.h"
 #include "exchange/core/clsExcelHandler.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,70 @@ QString shipped(const QString& name)
     return QDir(QStringLiteral(QUORDVD_RESOURCES)).absoluteFilePath(name);
 }
 
+// Why the workbook does not hold the list as the export writes it, or "":
+// row 1 the captions, then a row for each title in the list's order (its
+// name first, its trailer last), and nothing below them.
+QString notExported(const QString& workbook, const clsDatentraegerList& list)
+{
+    const auto book = Workbook::open(workbook);
+    for (int i = 1; i <= list.getListSize(); ++i) {
+        const clsDatentraeger& d = list.titleAt(i);
+        if (book->cell(i + 1, 1).text != d.GetFilmname() ||
+            book->cell(i + 1, clsExcelHandler::kColumns).text != d.GetTrailerpfad())
+            return QStringLiteral("row %1 of %2 does not hold title %3 \"%4\"")
+                .arg(i + 1)
+                .arg(workbook)
+                .arg(i)
+                .arg(d.GetFilmname());
+    }
+    if (book->cell(list.getListSize() + 2, 1).kind != WorkbookCell::Kind::Empty)
+        return QStringLiteral("%1 holds a row below its %2 titles").arg(workbook).arg(list.getListSize());
+    return {};
+}
+
+// Why the list file does not hold the names, in any order, or "".
+QString notImported(const QString& listPath, QStringList names)
+{
+    clsDatentraegerList back;
+    back.Load(listPath);
+    QStringList read;
+    for (int i = 1; i <= back.getListSize(); ++i)
+        read << back.titleAt(i).GetFilmname();
+    read.sort();
+    names.sort();
+    if (read != names)
+        return QStringLiteral("%1 holds %2 titles, not the %3 of the workbook")
+            .arg(listPath)
+            .arg(read.size())
+            .arg(names.size());
+    return {};
+}
+
+QString checkedExported(const QString& workbook, const clsDatentraegerList& list)
+{
+    return checked([&] { return notExported(workbook, list); });
+}
+
+QString checkedImported(const QString& listPath, const QStringList& names)
+{
+    return checked([&] { return notImported(listPath, names); });
+}
+
+QStringList namesOf(const clsDatentraegerList& list)
+{
+    QStringList names;
+    for (int i = 1; i <= list.getListSize(); ++i)
+        names << list.titleAt(i).GetFilmname();
+    return names;
+}
+
+// A failed check of the fixture's own export or import ends the run.
+void require(const QString& failure)
+{
+    if (!failure.isEmpty())
+        throw RuntimeError(ErrorKind::InputOutput, failure);
+}
+
 struct Fixture {
     QTemporaryDir dir;
     clsTranslation captions;
@@ -60,6 +125,7 @@ struct Fixture {
     QString fullWorkbook;  // after one export of the list
     // Rows in the order the titles were made, not sorted: 1000, 3000 and 9999 of them.
     std::map<int, QString> unsortedWorkbooks;
+    std::map<int, QStringList> unsortedNames;
     // The first export and import of the process.
     double firstExportSeconds = 0;
     double firstImportSeconds = 0;
@@ -87,6 +153,7 @@ struct Fixture {
         auto t0 = Clock::now();
         clsExcelHandler().exportTo(captions, list, fullWorkbook);
         firstExportSeconds = secondsSince(t0);
+        require(checkedExported(fullWorkbook, list));
         for (int n : {1000, 3000, kTitles}) {
             clsDatentraegerList unsorted;
             for (int i = 0; i < n; ++i)
@@ -94,12 +161,16 @@ struct Fixture {
             const QString path = dir.path() + QStringLiteral("/unsorted%1.xlsx").arg(n);
             makeWritableCopy(freshWorkbook, path);
             clsExcelHandler().exportTo(captions, unsorted, path);
+            require(checkedExported(path, unsorted));
             unsortedWorkbooks[n] = path;
+            unsortedNames[n] = namesOf(unsorted);
         }
+        const QString listPath = dir.path() + QStringLiteral("/lists/import.adl");
         t0 = Clock::now();
-        clsExcelHandler().importFrom(captions, fullWorkbook, dir.path() + QStringLiteral("/lists/import.adl"),
+        clsExcelHandler().importFrom(captions, fullWorkbook, listPath,
                                      clsExcelHandler::ColumnCaptions(captions).join(u','), true, kTitles);
         firstImportSeconds = secondsSince(t0);
+        require(checkedImported(listPath, namesOf(list)));
     }
 };
 
@@ -122,6 +193,13 @@ void BM_ExcelExport_9999_IntoEmptyWorkbook(benchmark::State& state)
         makeWritableCopy(f.freshWorkbook, target);
         state.ResumeTiming();
         handler.exportTo(f.captions, f.list, target);
+        state.PauseTiming();
+        const QString failure = checkedExported(target, f.list);
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
     }
 }
 BENCHMARK(BM_ExcelExport_9999_IntoEmptyWorkbook)->Unit(benchmark::kMillisecond);
@@ -130,8 +208,16 @@ void BM_ExcelExport_9999_OverEarlierExport(benchmark::State& state)
 {
     Fixture& f = fixture();
     clsExcelHandler handler;
-    for (auto _ : state)
+    for (auto _ : state) {
         handler.exportTo(f.captions, f.list, f.fullWorkbook);
+        state.PauseTiming();
+        const QString failure = checkedExported(f.fullWorkbook, f.list);
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
+    }
 }
 BENCHMARK(BM_ExcelExport_9999_OverEarlierExport)->Unit(benchmark::kMillisecond);
 
@@ -141,12 +227,19 @@ void BM_ExcelImport_9999(benchmark::State& state)
     const QString listPath = f.dir.path() + QStringLiteral("/lists/import.adl");
     const QString order = clsExcelHandler::ColumnCaptions(f.captions).join(u',');
     clsExcelHandler handler;
-    for (auto _ : state)
+    const QStringList names = namesOf(f.list);
+    for (auto _ : state) {
         handler.importFrom(f.captions, f.fullWorkbook, listPath, order, true, kTitles);
-    clsDatentraegerList back;
-    back.Load(listPath);
-    if (back.getListSize() != kTitles)
-        state.SkipWithError("the import lost titles");
+        state.PauseTiming();
+        const QString failure = checkedImported(listPath, names);
+        // The next import must make the file again.
+        QFile::remove(listPath);
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
+    }
 }
 BENCHMARK(BM_ExcelImport_9999)->Unit(benchmark::kMillisecond);
 
@@ -174,6 +267,13 @@ void BM_ExcelExport_OverEarlierOverFresh(benchmark::State& state)
         inTurns(
             turn++, [&] { a = timed([&] { handler.exportTo(f.captions, f.list, target); }); },
             [&] { b = timed([&] { handler.exportTo(f.captions, f.list, f.fullWorkbook); }); });
+        QString failure = checkedExported(target, f.list);
+        if (failure.isEmpty())
+            failure = checkedExported(f.fullWorkbook, f.list);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         fresh += a;
         over += b;
         state.SetIterationTime(a + b);
@@ -209,10 +309,15 @@ void BM_ExcelImport_9999_OverReadAlone(benchmark::State& state)
     double import = 0, read = 0;
     int turn = 0;
     for (auto _ : state) {
+        QFile::remove(listPath);
         double a = 0, b = 0;
         inTurns(
             turn++, [&] { a = timed([&] { handler.importFrom(f.captions, workbook, listPath, order, true, kTitles); }); },
             [&] { b = timed([&] { readAlone(workbook, kTitles); }); });
+        if (const QString failure = checkedImported(listPath, f.unsortedNames.at(kTitles)); !failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         import += a;
         read += b;
         state.SetIterationTime(a + b);
@@ -241,6 +346,10 @@ void BM_ExcelImport_Growth(benchmark::State& state)
             const auto t0 = Clock::now();
             handler.importFrom(f.captions, workbook, listPath, order, true, n);
             const double t = secondsSince(t0);
+            if (const QString failure = checkedImported(listPath, f.unsortedNames.at(n)); !failure.isEmpty()) {
+                state.SkipWithError(qPrintable(failure));
+                return;
+            }
             seconds[n] += t;
             total += t;
         }
@@ -276,23 +385,53 @@ QString workbookWithColumns(const QString& folder, int count)
     return path;
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 // The export of 9999 titles into a sheet with 200,000 and 1,000,000 <col>
 // elements: done, or refused, within a few seconds. The counter "exported"
-// is 1 when the workbook took the titles, 0 when it was refused.
+// is 1 when the workbook took the titles, 0 when it was refused; a refused
+// workbook is left byte for byte as it was, and the first refusal's cause
+// is printed.
 void BM_ExcelExport_9999_OverColumnElements(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int count = static_cast<int>(state.range(0));
     const QString source = workbookWithColumns(f.dir.path(), count);
+    const QByteArray sourceBytes = bytesOf(source);
     const QString target = f.dir.path() + QStringLiteral("/columns.xlsx");
     clsExcelHandler handler;
+    bool exported = false;
+    QString refusal;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
         QFile::copy(source, target);
         state.ResumeTiming();
-        handler.exportTo(f.captions, f.list, target);
+        try {
+            handler.exportTo(f.captions, f.list, target);
+            exported = true;
+        } catch (const RuntimeError& e) {
+            exported = false;
+            refusal = e.message();
+        }
+        state.PauseTiming();
+        const QString failure = exported                       ? checkedExported(target, f.list)
+                                : bytesOf(target) != sourceBytes ? QStringLiteral("the refused workbook was changed")
+                                                                 : QString();
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
     }
+    state.counters["exported"] = exported ? 1 : 0;
+    if (!exported && !refusal.isEmpty())
+        std::printf("%d <col> elements: refused: %s\n", count, qPrintable(refusal));
 }
 BENCHMARK(BM_ExcelExport_9999_OverColumnElements)
     ->Arg(200000)

@@ -127,6 +127,15 @@ bool printStarts()
             show.push_back(parts[2].toDouble());
             total.push_back(make.back() + load.back() + show.back());
             titles = parts[3].toInt();
+            if (titles != kTitles) {
+                std::printf("\nStart-up of the main window: not measured: a start read %d titles, not %d\n", titles,
+                            kTitles);
+                return false;
+            }
+        }
+        if (total.size() != static_cast<size_t>(i + 1)) {
+            std::printf("\nStart-up of the main window: not measured: a start reported no start-up\n");
+            return false;
         }
     }
     QString samples;
@@ -150,10 +159,25 @@ void BM_SkipToNextTitleWithCover(benchmark::State& state)
     for (auto _ : state) {
         if (window.session().AktuelleDVDNr() >= kTitles - 1)
             window.DVDScreenAufrufen(1);
+        const int from = window.session().AktuelleDVDNr();
+        const qint64 before = cover->pixmap().cacheKey();
         const auto t0 = Clock::now();
         window.DVDScreen().btSkipvor_Click();
         cover->repaint(); // the cover drawn, not only loaded
         const auto t1 = Clock::now();
+        // Next titles have different covers: a step shows another picture.
+        QString failure;
+        if (window.session().AktuelleDVDNr() != from + 1)
+            failure =
+                QStringLiteral("the step went from title %1 to %2").arg(from).arg(window.session().AktuelleDVDNr());
+        else if (cover->pixmap().isNull() || cover->pixmap().cacheKey() == before)
+            failure = QStringLiteral("title %1 is shown without its cover").arg(from + 1);
+        else if (const QString told = program.services.boxes.takeMessage(); !told.isEmpty())
+            failure = QStringLiteral("the step showed a box: ") + told;
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         steps.add(ms(t0, t1) / 1e3);
         state.SetIterationTime(ms(t0, t1) / 1e3);
     }

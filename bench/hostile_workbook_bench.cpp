@@ -22,6 +22,7 @@ QString shipped(const QString& name) { return QDir(QStringLiteral(QUORDVD_RESOUR
 
 const QString kWorkbookPart = QStringLiteral("xl/workbook.xml");
 const QString kSheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+const QByteArray kReadText = "read whole";
 
 QByteArray nested(int levels, const QByteArray& start)
 {
@@ -70,6 +71,13 @@ struct Fixture {
         make("deep_sheet", kSheetPart, nested(9000000, "<x>"));
         // 98 levels: with the root, as deep as the limit; about 8 MB, the most a workbook part holds.
         make("crowded_namespaces", kWorkbookPart, crowdedNamespaces(98, 2500));
+        // Its sheet holds a text, which a read must give.
+        ZipArchive zip(workbooks["crowded_namespaces"], ZipArchive::Mode::Update);
+        QByteArray sheet = zip.read(kSheetPart, 64 * 1024 * 1024);
+        sheet.replace("<sheetData></sheetData>", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                                                      kReadText + "</t></is></c></row></sheetData>");
+        zip.replace(kSheetPart, sheet);
+        zip.commit();
     }
 };
 
@@ -79,18 +87,28 @@ Fixture& fixture()
     return f;
 }
 
+// A workbook read or refused as expected; one that is read gives the text
+// of its first cell.
 void BM_HostileWorkbook(benchmark::State& state, const std::string& name, bool refused)
 {
     const QString path = fixture().workbooks.at(name);
+    const QString first = QString::fromLatin1(kReadText);
     for (auto _ : state) {
+        QString failure;
         try {
             const auto book = Workbook::open(path);
-            benchmark::DoNotOptimize(book->cell(1, 1));
+            const QString cell = book->cell(1, 1).text;
             if (refused)
-                state.SkipWithError("read, not refused");
+                failure = QStringLiteral("read, not refused");
+            else if (cell != first)
+                failure = QStringLiteral("its first cell reads \"%1\", not \"%2\"").arg(cell, first);
         } catch (const RuntimeError& e) {
             if (!refused)
-                state.SkipWithError(e.what());
+                failure = e.message();
+        }
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
         }
     }
 }

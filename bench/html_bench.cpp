@@ -14,6 +14,7 @@
 #include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
 #include "bench/Calls.h"
+#include "bench/FileWritten.h"
 #include "bench/InTurns.h"
 #include "data/clsTranslation.h"
 #include "exchange/core/clsHtmlPageCreator.h"
@@ -70,6 +71,21 @@ struct Fixture {
             titles.push_back(benchTitle(rng, i, dir.filePath(QStringLiteral("cover"))));
     }
 };
+
+// Why the export did not write the first and last page with their first
+// titles since they were dated back, or "".
+QString pagesNotWritten(const Fixture& f)
+{
+    for (int page : {1, kPages}) {
+        const QString path = clsHtmlPageCreator::pagePath(page);
+        const QString& title = f.titles[static_cast<size_t>((page - 1) * 10)].GetFilmname();
+        QFile file(path);
+        if (!writtenSinceDatedBack(path) || !file.open(QIODevice::ReadOnly) ||
+            !QString::fromUtf8(file.readAll()).contains(title))
+            return QStringLiteral("page %1 was not written with \"%2\"").arg(page).arg(title);
+    }
+    return {};
+}
 
 // One press of the export button: collect every title, write every page.
 // Why it failed, or "" when every page was written.
@@ -129,9 +145,13 @@ void exportAll(benchmark::State& state, Fixture& f)
         inTurns(
             f.turn++,
             [&] {
+                for (int page : {1, kPages})
+                    dateBack(clsHtmlPageCreator::pagePath(page));
                 const auto t0 = Clock::now();
                 failure = exportOnce(f);
                 exportSeconds = secondsSince(t0);
+                if (failure.isEmpty())
+                    failure = pagesNotWritten(f);
                 if (f.pages.empty() && failure.isEmpty())
                     f.pages = readPages();
             },

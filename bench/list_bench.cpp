@@ -9,6 +9,7 @@
 #include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
 #include "bench/Calls.h"
+#include "bench/FileWritten.h"
 #include "bench/FreshProcess.h"
 #include "bench/Median.h"
 #include "data/clsDatentraeger.h"
@@ -16,8 +17,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SequentialFile.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -256,6 +259,25 @@ Verdict reportListRead(const char* what, const QString& path)
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// Why the file does not hold the titles of the list, written since it was
+// dated back, or "": read back, each title with its name and cover.
+QString notListOf(const QString& path, const clsDatentraegerList& list)
+{
+    if (!writtenSinceDatedBack(path))
+        return QStringLiteral("%1 was not written").arg(path);
+    clsDatentraegerList back;
+    back.Load(path);
+    if (back.getListSize() != list.getListSize())
+        return QStringLiteral("%1 holds %2 titles, not %3").arg(path).arg(back.getListSize()).arg(list.getListSize());
+    for (int i = 1; i <= list.getListSize(); ++i)
+        if (back.titleAt(i).GetFilmname() != list.titleAt(i).GetFilmname() ||
+            back.titleAt(i).GetBildpfad() != list.titleAt(i).GetBildpfad())
+            return QStringLiteral("title %1 of %2 is \"%3\", not \"%4\"")
+                .arg(i)
+                .arg(path, back.titleAt(i).GetFilmname(), list.titleAt(i).GetFilmname());
+    return {};
+}
+
 // The first save of the process is the fixture's, which makes the list file.
 void BM_Save(benchmark::State& state)
 {
@@ -265,9 +287,14 @@ void BM_Save(benchmark::State& state)
     const QString out = f.dir.path() + QStringLiteral("/lists/saved.adl");
     static Calls saves;
     for (auto _ : state) {
+        dateBack(out);
         const auto t0 = Clock::now();
         list.Save(out);
         const double seconds = secondsSince(t0);
+        if (const QString failure = checked([&] { return notListOf(out, list); }); !failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         saves.add(seconds);
         state.SetIterationTime(seconds);
     }
@@ -275,6 +302,22 @@ void BM_Save(benchmark::State& state)
     state.counters["later_ms"] = saves.mean() * 1e3;
 }
 BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Why the list does not hold the 9999 titles in the order of their names
+// (in the user's language, case ignored), or "".
+QString notSorted(const clsDatentraegerList& list)
+{
+    if (list.getListSize() != kTitles)
+        return QStringLiteral("the list holds %1 titles, not %2").arg(list.getListSize()).arg(kTitles);
+    QCollator order{QLocale()};
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int i = 2; i <= kTitles; ++i)
+        if (order.compare(list.titleAt(i - 1).GetFilmname().toLower(), list.titleAt(i).GetFilmname().toLower()) > 0)
+            return QStringLiteral("title %1 \"%2\" stands before \"%3\"")
+                .arg(i - 1)
+                .arg(list.titleAt(i - 1).GetFilmname(), list.titleAt(i).GetFilmname());
+    return {};
+}
 
 void BM_AddSortedDVD_9999(benchmark::State& state)
 {
@@ -287,12 +330,39 @@ void BM_AddSortedDVD_9999(benchmark::State& state)
             list.AddSortedDVD(d);
         benchmark::DoNotOptimize(list.getListSize());
         const double seconds = secondsSince(t0);
+        if (const QString failure = notSorted(list); !failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         calls.add(seconds);
         state.SetIterationTime(seconds);
     }
     reportCalls(state, calls);
 }
 BENCHMARK(BM_AddSortedDVD_9999)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Why the older layout was not converted, or "": the list holds its titles
+// (in its own order) and the file was written back in the list's own layout, as the list saves
+// the same titles.
+QString notConverted(const clsDatentraegerList& list, const Fixture& f)
+{
+    if (list.getListSize() != kTitles)
+        return QStringLiteral("the converted list holds %1 titles, not %2").arg(list.getListSize()).arg(kTitles);
+    QStringList names, expected;
+    for (int i = 1; i <= kTitles; ++i) {
+        names << list.titleAt(i).GetFilmname();
+        expected << f.shuffled[static_cast<size_t>(i - 1)].GetFilmname();
+    }
+    names.sort();
+    expected.sort();
+    if (names != expected)
+        return QStringLiteral("the converted list does not hold the titles of the older layout");
+    QFile file(f.oldLayoutBytesPath);
+    file.open(QIODevice::ReadOnly);
+    if (file.readAll() == f.oldLayout)
+        return QStringLiteral("the list file was not written back");
+    return {};
+}
 
 // A list is converted once: the first conversion is the one its user meets.
 void BM_ConvertOldLayout_9999(benchmark::State& state)
@@ -309,6 +379,10 @@ void BM_ConvertOldLayout_9999(benchmark::State& state)
         list.Load(f.oldLayoutBytesPath); // converts, writes back, reads the new file
         benchmark::DoNotOptimize(list.getListSize());
         const double seconds = secondsSince(t0);
+        if (const QString failure = notConverted(list, f); !failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         conversions.add(seconds);
         state.SetIterationTime(seconds);
     }

@@ -4,32 +4,38 @@
 // (floor_paints counts them). Taken in turns in one run. A page is made when
 // it is first needed, so its first opening is measured apart: each benchmark
 // prints "first_ratio" (the first opening) and "ratio" (the later ones), and
-// a table of all of them against the goal of 3 ends the run.
+// a table of all of them against the goal of 3 ends the run. Every opening
+// checks that it showed its page: the page switched, controls of its own
+// shown in place of the title view's, no box, and on the entry pages the
+// names offered.
 //
 // The program folder is the one the program's own first start fills, with
 // the collection replaced by 9999 titles and the notes file the notes page
-// makes at its first visit. It is made once, in this process.
+// makes at its first visit. The entry page (new title, 12, and edit, 15) is
+// opened a second time on a folder like it whose actor and director lists
+// hold 40,000 names each, as a full collection's can.
 //
 // A first opening happens once per process, so it is one cold sample, and
 // the same instructions took from one to four times as long from run to run
-// on a shared machine. The first openings are therefore taken in five fresh
-// processes that only start the main window on that folder, as the program
-// starts, and open the pages; the table judges their median. This process's
-// own first openings follow the making of the folder and are not judged.
+// on a shared machine. And pages share controls and code: a page opened
+// after another that made them would be measured warm. The first opening of
+// each page is therefore taken alone, in five fresh processes for each page
+// that only start the main window on that folder, as the program starts,
+// and open that one page; the table judges their median and prints each
+// page's figures. This process's own openings, in page order, give the
+// later openings; its first openings are not judged.
 //
 // The help page shows a document in faces and sizes that the start-up did
 // not use, and much of its first opening is the font system's first use of
 // them (loading each face and drawing its glyphs). That share is measured
 // apart, in five more fresh processes: the main window started the same way,
 // then the help document's texts drawn in its fonts once (the first use) and
-// again (warm); the difference is the share. The help page is opened first
-// in the page processes, so that both find the fonts of the start-up and no
-// others. Both sides are counted in instructions: by the machine's counter
-// where it offers one, else by valgrind (callgrind), which this program then
-// runs on itself, once for the openings and once for the share; the thread's
-// CPU time is shown beside, and judges when neither can count. The help
-// page's first opening is printed whole and less that share, and judged by
-// the latter.
+// again (warm); the difference is the share. Both sides are counted in
+// instructions: by the machine's counter where it offers one, else by
+// valgrind (callgrind), which this program then runs on itself, once for
+// the openings and once for the share; the thread's CPU time is shown
+// beside, and judges when neither can count. The help page's first opening
+// is printed whole and less that share, and judged by the latter.
 #include "bench/BenchMain.h"
 #include "bench/BenchTitles.h"
 #include "bench/FreshProcess.h"
@@ -37,6 +43,7 @@
 #include "bench/ProgramFirstStart.h"
 #include "bench/SilentMessages.h"
 #include "bench/ThreadCost.h"
+#include "controls/ucEntry.h"
 #include "data/ProgramFiles.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsDefaultTextfileHandler.h"
@@ -44,12 +51,15 @@
 #include "mainwindow/frame/MainWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RandomSource.h"
+#include "platform/RuntimeError.h"
 #include "platform/gui/QtSoundService.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
@@ -68,12 +78,15 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kTitles = 9999;
+constexpr int kNames = 40000;
 constexpr int kHelpPage = 19;
 constexpr double kGoal = 3.0;
 
@@ -82,36 +95,91 @@ constexpr double kGoal = 3.0;
 constexpr int kFreshRuns = 5;
 constexpr char kRoleEnv[] = "PAGES_BENCH_ROLE";
 constexpr char kFolderEnv[] = "PAGES_BENCH_FOLDER";
+constexpr char kNamesFolderEnv[] = "PAGES_BENCH_NAMES_FOLDER";
 constexpr char kFirstMark[] = "first\t";
 constexpr char kShareMark[] = "font-share\t";
 
-// The folder as the program's first start leaves it, the collection
-// replaced by 9999 titles, the notes file made as the notes page makes it.
-bool makeFolder()
+// The folders of the pages: with the shipped name lists, and with 40,000
+// names in each of the actor and director lists.
+QString g_pagesFolder;
+QString g_namesFolder;
+
+// The program folder filled: the collection replaced by 9999 titles, the
+// notes file made as the notes page makes it.
+void fillFolder()
 {
-    if (!makeBenchFolder())
-        return false;
     clsDefaultTextfileHandler::ReadTxtFile(ProgramFiles::notes(), true);
     std::mt19937 rng(42);
     clsDatentraegerList list;
     for (int i = 0; i < kTitles; ++i)
         list.AddDVD(benchTitle(rng, i, ProgramFiles::covers()));
     putCollection(list);
+}
+
+// kNames different names of a first name and a surname, in order, one a
+// line as the program keeps them.
+void writeNames(const QString& path, const QString& surnameEnd)
+{
+    static const char* starts[] = {"Al", "Be", "Ca", "Do", "El", "Fa", "Gu", "Ha", "Ir", "Jo",
+                                   "Ka", "Li", "Ma", "No", "Ol", "Pe", "Ra", "Si", "Ta", "Vi"};
+    static const char* ends[] = {"an", "bert", "dra", "elle", "ia", "ko", "lin", "mund", "ny", "ric"};
+    QStringList parts;
+    for (const char* a : starts)
+        for (const char* b : ends)
+            parts << QLatin1String(a) + QLatin1String(b);
+    QStringList names;
+    for (const QString& first : parts)
+        for (const QString& second : parts)
+            names << first + u' ' + second + surnameEnd;
+    names.sort();
+    const QByteArray bytes = (names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+// Both folders, each as the program's first start leaves it, then filled.
+bool makeFolders()
+{
+    if (!makeBenchFolder())
+        return false;
+    g_pagesFolder = benchFolderPath();
+    fillFolder();
+    const QString namesHome = benchDataHome()->filePath(QStringLiteral("names"));
+    QDir().mkpath(namesHome);
+    g_namesFolder = programFolderAfterFirstStart(namesHome);
+    if (g_namesFolder.isEmpty())
+        return false;
+    ProgramFolder::setPath(g_namesFolder);
+    fillFolder();
+    writeNames(ProgramFiles::actors(), QStringLiteral("son"));
+    writeNames(ProgramFiles::directors(), QStringLiteral("sky"));
+    ProgramFolder::setPath(g_pagesFolder);
+    static_assert(20 * 10 * 20 * 10 == kNames);
     return true;
 }
 
-// The main window started on the folder as the program starts it, with its
+// The main window started on a folder as the program starts it, with its
 // sounds (the shipped settings have them on); only its boxes answer at once.
 using Fixture = StartedProgram;
 
 std::unique_ptr<Fixture> g_fixture;
+QString g_fixtureFolder;
 
-Fixture& fixture()
+// The window on folder; a window on another folder is closed first.
+Fixture& fixtureOn(const QString& folder)
 {
-    if (!g_fixture)
+    if (g_fixture && g_fixtureFolder != folder)
+        g_fixture.reset();
+    if (!g_fixture) {
+        benchFolderPath() = folder;
         g_fixture = std::make_unique<Fixture>();
+        g_fixtureFolder = folder;
+    }
     return *g_fixture;
 }
+
+Fixture& fixture() { return fixtureOn(g_pagesFolder); }
 
 // Made on the thread that opens the pages, which it counts.
 ThreadCost& threadCost()
@@ -150,11 +218,14 @@ double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 
 // The openings of one page or window over the whole run.
 struct Openings {
+    std::string filter; // selects its benchmark alone
     double first = -1; // seconds; the opening that made it
     double firstCost = 0; // the same in the work of the thread
-    double repaintCost = 0; // a repaint's mean, in the same unit
+    double repaint = 0; // a repaint's mean, in seconds
+    double repaintCost = 0; // the same in the work of the thread
     double firstRatio = 0;
     double laterRatio = 0;
+    int laterCount = 0;
 };
 
 std::map<QString, Openings>& openings()
@@ -190,7 +261,9 @@ void report(benchmark::State& state, const QString& name, const Sums& sums, int 
     const double repaintMean = sums.repaint / n;
     Openings& o = openings()[name];
     const double laterMean = sums.laterCount > 0 ? sums.later / sums.laterCount : 0;
+    o.repaint = repaintMean;
     o.repaintCost = sums.repaintCost / n;
+    o.laterCount = sums.laterCount;
     o.firstRatio = repaintMean > 0 ? o.first / repaintMean : 0;
     o.laterRatio = repaintMean > 0 ? laterMean / repaintMean : 0;
     state.counters["floor_paints"] = floorPaints;
@@ -203,25 +276,27 @@ void report(benchmark::State& state, const QString& name, const Sums& sums, int 
 
 double g_emptyWindowFirstShow = -1; // seconds
 
-QStringList& benchmarkArguments()
-{
-    static QStringList args;
-    return args;
-}
-
 
 // Fresh processes that did not end by themselves: with one, nothing is judged.
 int g_freshFailures = 0;
 
+// The environment of a fresh run of this program in the given role.
+QProcessEnvironment freshEnvironment(const char* role)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kRoleEnv), QString::fromLatin1(role));
+    env.insert(QString::fromLatin1(kFolderEnv), g_pagesFolder);
+    env.insert(QString::fromLatin1(kNamesFolderEnv), g_namesFolder);
+    return env;
+}
+
 // The lines of a fresh run of this program in the given role that start with mark.
 std::vector<QList<QByteArray>> freshRun(const char* role, const QStringList& args, const char* mark)
 {
+    // What it writes besides is shown when it fails.
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kRoleEnv), QString::fromLatin1(role));
-    env.insert(QString::fromLatin1(kFolderEnv), benchFolderPath());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(freshEnvironment(role));
+    child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), args);
     std::vector<QList<QByteArray>> lines;
     if (!freshProcessEnded(child, qPrintable(QStringLiteral("a fresh process (%1)").arg(QLatin1String(role))),
@@ -356,10 +431,7 @@ std::vector<double> countedCalls(const char* role)
          << QStringLiteral("--dump-after=*dumpedByValgrind_*");
     args << QCoreApplication::applicationFilePath();
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kRoleEnv), QString::fromLatin1(role));
-    env.insert(QString::fromLatin1(kFolderEnv), benchFolderPath());
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(freshEnvironment(role));
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(valgrind, args);
@@ -399,26 +471,40 @@ bool printGoals()
 {
     if (qgetenv(kRoleEnv) == "pages") {
         for (const auto& [name, o] : openings())
-            std::printf("%s%s\t%.6f\t%.6f\t%.6f\n", kFirstMark, qPrintable(name), o.firstRatio, o.firstCost,
-                        o.repaintCost);
+            std::printf("%s%s\t%.6f\t%.6f\t%.6f\t%.9f\t%.9f\n", kFirstMark, qPrintable(name), o.firstRatio,
+                        o.firstCost, o.repaintCost, o.first, o.repaint);
         return true;
     }
-    // Only the first openings are wanted from the fresh runs; a shorter run
-    // still repaints often enough for a steady mean.
-    QStringList args = benchmarkArguments();
-    args << QStringLiteral("--benchmark_min_time=0.2");
+    if (openings().empty())
+        return true;
+    // Only the first opening is wanted from a fresh run, which opens one
+    // page alone; a shorter run still repaints often enough for a steady
+    // mean. The pages take turns, so that a moment's load of the machine
+    // falls on all of them.
     struct Fresh {
-        std::vector<double> ratios, costs, repaintCosts;
+        std::vector<double> ratios, costs, repaintCosts, firsts, repaints;
     };
     std::map<QString, Fresh> fresh;
     for (int i = 0; i < kFreshRuns; ++i)
-        for (const QList<QByteArray>& parts : freshRun("pages", args, kFirstMark))
-            if (parts.size() == 4) {
-                Fresh& r = fresh[QString::fromUtf8(parts[0])];
-                r.ratios.push_back(parts[1].toDouble());
-                r.costs.push_back(parts[2].toDouble());
-                r.repaintCosts.push_back(parts[3].toDouble());
+        for (const auto& [name, o] : openings()) {
+            const QStringList args{QStringLiteral("--benchmark_min_time=0.2"),
+                                   QStringLiteral("--benchmark_filter=") + QString::fromStdString(o.filter)};
+            bool reported = false;
+            for (const QList<QByteArray>& parts : freshRun("pages", args, kFirstMark))
+                if (parts.size() == 6 && QString::fromUtf8(parts[0]) == name) {
+                    Fresh& r = fresh[name];
+                    r.ratios.push_back(parts[1].toDouble());
+                    r.costs.push_back(parts[2].toDouble());
+                    r.repaintCosts.push_back(parts[3].toDouble());
+                    r.firsts.push_back(parts[4].toDouble());
+                    r.repaints.push_back(parts[5].toDouble());
+                    reported = true;
+                }
+            if (!reported) {
+                std::printf("a fresh process for %s reported no first opening\n", qPrintable(name));
+                ++g_freshFailures;
             }
+        }
     const QString help = QStringLiteral("page %1").arg(kHelpPage, 2);
     std::vector<double> shares, whole, less;
     // Without a hardware counter, valgrind counts the instructions instead
@@ -453,11 +539,12 @@ bool printGoals()
     const double helpJudged = byValgrind ? (counted[0] - countedShare) / countedRepaint : median(less);
 
     std::printf("\nOpening over repaint (goal: at most %.0f for every page, the first opening and the later ones)\n"
-                "first: time, the median of %d fresh processes (their samples in brackets); later: time, this "
-                "process;\nwork: the first opening in the work of the thread (%s), the median of the same "
-                "processes, shown beside\n",
+                "first: time, the median of %d fresh processes that each open this page alone (their samples in "
+                "brackets);\nlater: time, this process; work: the first opening in the work of the thread (%s), "
+                "the median of the same processes;\nfirst ms, repaint ms: the first opening and a repaint, the "
+                "medians of the same processes\n",
                 kGoal, kFreshRuns, threadCost().unit());
-    std::printf("%-16s %8s %8s %8s\n", "", "first", "later", "work");
+    std::printf("%-24s %8s %8s %8s %9s %10s\n", "", "first", "later", "work", "first ms", "repaint ms");
     int pagesOver = 0;
     for (const auto& [name, o] : openings()) {
         const Fresh& r = fresh[name];
@@ -470,8 +557,10 @@ bool printGoals()
         const bool ok = !r.ratios.empty() && first <= kGoal && o.laterRatio <= kGoal;
         if (!ok && name.startsWith(QLatin1String("page")))
             ++pagesOver;
-        std::printf("%-16s %8.2f %8.2f %8.2f  %-4s [%s ]%s\n", qPrintable(name), median(r.ratios), o.laterRatio,
-                    median(work), ok ? "ok" : "OVER", qPrintable(samples(r.ratios, 2)),
+        const QString later = o.laterCount > 0 ? QString::number(o.laterRatio, 'f', 2) : QStringLiteral("-");
+        std::printf("%-24s %8.2f %8s %8.2f %9.2f %10.3f  %-4s [%s ]%s\n", qPrintable(name), median(r.ratios),
+                    qPrintable(later), median(work), median(r.firsts) * 1e3, median(r.repaints) * 1e3,
+                    ok ? "ok" : "OVER", qPrintable(samples(r.ratios, 2)),
                     isHelp ? "  judged less its font share, below" : "");
     }
     if (!less.empty()) {
@@ -513,22 +602,80 @@ bool printGoals()
     return g_freshFailures == 0;
 }
 
-void BM_Page(benchmark::State& state)
+// The controls of the client area shown, but the close button of pages 4 to 23.
+std::set<QWidget*> shownControls(Fixture& f)
 {
-    Fixture& f = fixture();
+    std::set<QWidget*> shown;
+    for (QWidget* w : f.window->clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w->objectName() != QLatin1String("btClose"))
+            shown.insert(w);
+    return shown;
+}
+
+// Why the entry page does not offer the names of the lists, one list of
+// names in each actor's entry and the directors' in the director's, or "".
+QString namesNotOffered(Fixture& f, int names)
+{
+    for (const char* entry : {"ucEntrySchauspieler1", "ucEntrySchauspieler2", "ucEntrySchauspieler3",
+                              "ucEntrySchauspieler4", "ucEntrySchauspieler5", "ucEntryRegie"}) {
+        const auto* combo = f.window->findChild<ucEntry*>(QLatin1String(entry))->findChild<QComboBox*>();
+        if (!combo || combo->count() != names)
+            return QStringLiteral("%1 offers %2 names, not %3")
+                .arg(QLatin1String(entry))
+                .arg(combo ? combo->count() : 0)
+                .arg(names);
+    }
+    return {};
+}
+
+// Why an opening did not show the page, or "": the page switched, its own
+// controls shown in place of the title view's (before), no box, and on the
+// entry pages the new title's empty entries or the current title's name,
+// and the names of the lists (names; 0: not checked).
+QString notShown(Fixture& f, int page, const std::set<QWidget*>& before, int names)
+{
+    if (static_cast<int>(f.window->AktuelleSeite()) != page)
+        return QStringLiteral("page %1 was not shown").arg(page);
+    const std::set<QWidget*> shown = shownControls(f);
+    if (shown.empty() || shown == before || !f.window->findChild<QWidget*>(QStringLiteral("btClose"))->isVisible())
+        return QStringLiteral("page %1 shows no controls of its own").arg(page);
+    if (const QString told = f.services.boxes.takeMessage(); !told.isEmpty())
+        return QStringLiteral("page %1 showed a box: %2").arg(page).arg(told);
+    if (page == static_cast<int>(Page::SeiteDVDEntry) || page == static_cast<int>(Page::SeiteDVDEdit)) {
+        const QString title = f.window->findChild<ucEntry*>(QStringLiteral("ucEntryTitel"))->value();
+        const QString expected = page == static_cast<int>(Page::SeiteDVDEntry)
+                                     ? QString()
+                                     : f.window->session().AktuelleDVD().GetFilmname();
+        if (title != expected)
+            return QStringLiteral("page %1 shows the title \"%2\", not \"%3\"").arg(page).arg(title, expected);
+        if (names > 0)
+            return namesNotOffered(f, names);
+    }
+    return {};
+}
+
+// A page opened again and again from the title view, each opening checked;
+// names: the names each of the entry page's lists offers (0: not checked).
+void openPage(benchmark::State& state, Fixture& f, int page, const QString& name, const std::string& filter,
+              int names)
+{
+    openings()[name].filter = filter;
     ThreadCost& cost = threadCost();
-    const int page = static_cast<int>(state.range(0));
-    const QString name = QStringLiteral("page %1").arg(page, 2);
     Sums sums;
     for (auto _ : state) {
         f.window->ShowPage(Page::SeiteDVDScreen);
         QApplication::processEvents();
+        const std::set<QWidget*> titleView = shownControls(f);
         const auto t0 = Clock::now();
         const double c0 = cost.now();
         f.window->ShowPage(static_cast<Page>(page));
         f.window->repaint();
         const double c1 = cost.now();
         const auto t1 = Clock::now();
+        if (const QString failure = notShown(f, page, titleView, names); !failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            return;
+        }
         markAllDirty(f.window.get());
         const auto t1b = Clock::now();
         const double c1b = cost.now();
@@ -545,6 +692,13 @@ void BM_Page(benchmark::State& state)
     f.window->repaint();
     report(state, name, sums, count.paints);
 }
+
+void BM_Page(benchmark::State& state)
+{
+    const int page = static_cast<int>(state.range(0));
+    openPage(state, fixture(), page, QStringLiteral("page %1").arg(page, 2), "^BM_Page/" + std::to_string(page) + "/",
+             0);
+}
 // The help page first, right after the start-up (see above).
 BENCHMARK(BM_Page)
     ->Arg(kHelpPage)
@@ -553,11 +707,21 @@ BENCHMARK(BM_Page)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The entry page, new title and edit, with 40,000 names in each of the actor
+// and director lists.
+void BM_EntryPageManyNames(benchmark::State& state)
+{
+    const int page = static_cast<int>(state.range(0));
+    openPage(state, fixtureOn(g_namesFolder), page, QStringLiteral("page %1, %2 names").arg(page, 2).arg(kNames),
+             "^BM_EntryPageManyNames/" + std::to_string(page) + "/", kNames);
+}
+
 // Each opening follows the user's closing of the window before.
 void BM_HangmanWindow(benchmark::State& state)
 {
     Fixture& f = fixture();
     const QString name = QStringLiteral("Hangman window");
+    openings()[name].filter = "^BM_HangmanWindow/";
     Sums sums;
     ThreadCost& cost = threadCost();
     QPointer<HangMan> hangman = f.window->HangManWindow();
@@ -615,6 +779,16 @@ void BM_HangmanWindow(benchmark::State& state)
 }
 BENCHMARK(BM_HangmanWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// After the other pages: it starts its own window, on its own folder. Its
+// first opening alone may take longer than a run's least time: the count of
+// openings is fixed, so that later ones are always taken.
+BENCHMARK(BM_EntryPageManyNames)
+    ->Arg(static_cast<int>(Page::SeiteDVDEntry))
+    ->Arg(static_cast<int>(Page::SeiteDVDEdit))
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -626,17 +800,16 @@ int main(int argc, char** argv)
         if (!text.startsWith(QLatin1String("This plugin does not support")))
             previous(type, context, text);
     });
-    for (int i = 1; i < argc; ++i)
-        benchmarkArguments() << QString::fromLocal8Bit(argv[i]);
     runOffscreen(argc, argv, [](int& n, char** args) {
         const QByteArray role = qgetenv(kRoleEnv);
         if (role.isEmpty()) {
-            if (!makeFolder()) {
+            if (!makeFolders()) {
                 std::printf("the program did not fill its folder at its first start\n");
                 return 1;
             }
         } else {
-            benchFolderPath() = qEnvironmentVariable(kFolderEnv);
+            g_pagesFolder = qEnvironmentVariable(kFolderEnv);
+            g_namesFolder = qEnvironmentVariable(kNamesFolderEnv);
         }
         if (role == "fonts") {
             std::printf("%s%.6f\n", kShareMark, helpFontShare(fixture()));
@@ -648,8 +821,9 @@ int main(int argc, char** argv)
             g_fixture.reset();
             return 0;
         }
+        // A run that failed is not judged: no fresh process opens its pages.
         const bool ran = runBenchmarks(n, args);
-        const bool judged = printGoals();
+        const bool judged = ran && printGoals();
         g_fixture.reset();
         benchDataHome().reset();
         return exitCode(ran && judged);

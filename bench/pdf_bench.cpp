@@ -11,6 +11,7 @@
 #include "bench/BenchRun.h"
 #include "bench/BenchTitles.h"
 #include "bench/Calls.h"
+#include "bench/FileWritten.h"
 #include "data/ProgramFiles.h"
 #include "data/clsDatentraegerList.h"
 #include "data/clsTranslation.h"
@@ -81,11 +82,14 @@ void BM_CollectionPdfAndSameBytes(benchmark::State& state)
         double writerSeconds = 0;
         const std::function<void()> sides[] = {
             [&] {
+                dateBack(path);
                 QElapsedTimer t;
                 t.start();
                 clsSammlungToPDF().writeCollection(f.texts, f.list, path, true, true, true, true, true);
                 writerSeconds = t.nsecsElapsed() / 1e9;
                 f.writer.add(writerSeconds);
+                if (const QString wrong = notPdfOf(path, (kTitles + kRowsPerPage - 1) / kRowsPerPage); !wrong.isEmpty())
+                    failure = wrong;
                 if (f.written.isEmpty()) {
                     QFile file(path);
                     file.open(QIODevice::ReadOnly);
@@ -96,8 +100,9 @@ void BM_CollectionPdfAndSameBytes(benchmark::State& state)
                 QElapsedTimer t;
                 t.start();
                 QSaveFile file(plainPath);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, f.written) ||
-                    !file.commit())
+                if ((!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, f.written) ||
+                     !file.commit()) &&
+                    failure.isEmpty())
                     failure = QStringLiteral("the replacing save of the same bytes failed: ") + file.errorString();
                 f.saved.add(t.nsecsElapsed() / 1e9);
             },
@@ -105,8 +110,9 @@ void BM_CollectionPdfAndSameBytes(benchmark::State& state)
                 QElapsedTimer t;
                 t.start();
                 QFile file(plainPath);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-                    !writeAll(file, f.written))
+                if ((!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+                     !writeAll(file, f.written)) &&
+                    failure.isEmpty())
                     failure = QStringLiteral("the plain write of the same bytes failed: ") + file.errorString();
                 f.plain.add(t.nsecsElapsed() / 1e9);
             },

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,9 +45,30 @@ std::vector<Entry> entries(bool rankedOrder)
     return out;
 }
 
+// Why a ranking of the values does not hold them all, highest first, or "".
+template <class ValueAt>
+QString notRanked(int size, ValueAt valueAt, const std::vector<std::int16_t>& values)
+{
+    if (size != static_cast<int>(values.size()))
+        return QStringLiteral("the ranking holds %1 entries, not %2").arg(size).arg(values.size());
+    const std::int16_t highest = *std::max_element(values.begin(), values.end());
+    if (valueAt(1) != highest)
+        return QStringLiteral("the ranking starts with %1, not %2").arg(valueAt(1)).arg(highest);
+    for (int i = 2; i <= size; ++i)
+        if (valueAt(i) > valueAt(i - 1))
+            return QStringLiteral("entry %1 (%2) ranks below a lower one (%3)")
+                .arg(i)
+                .arg(valueAt(i))
+                .arg(valueAt(i - 1));
+    return {};
+}
+
 void BM_RankingAdd(benchmark::State& state)
 {
     const std::vector<Entry> in = entries(state.range(0) == 1);
+    std::vector<std::int16_t> values;
+    for (const Entry& e : in)
+        values.push_back(e.value);
     static std::map<std::int64_t, Calls> calls;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -55,6 +77,12 @@ void BM_RankingAdd(benchmark::State& state)
             ranking.Add(e.name, e.value, true);
         benchmark::DoNotOptimize(ranking.getListSize());
         const double seconds = secondsSince(t0);
+        const QString failure =
+            notRanked(ranking.getListSize(), [&](int i) { return ranking.ListItemNumber(i); }, values);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         calls[state.range(0)].add(seconds);
         state.SetIterationTime(seconds);
     }
@@ -74,6 +102,9 @@ void BM_LoadDiskList(benchmark::State& state)
         list.AddDVD(benchTitle(rng, i, QStringLiteral("cover")));
     const QString path = dir.path() + QStringLiteral("/lists/big.adl");
     list.Save(path);
+    std::vector<std::int16_t> prices;
+    for (int i = 1; i <= list.getListSize(); ++i)
+        prices.push_back(list.titleAt(i).GetKaufpreis());
     static Calls calls;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -81,6 +112,12 @@ void BM_LoadDiskList(benchmark::State& state)
         ranking.loadDiskList(path, clsDatentraegerList::FieldKaufpreis);
         benchmark::DoNotOptimize(ranking.getListSize());
         const double seconds = secondsSince(t0);
+        const QString failure =
+            notRanked(ranking.getListSize(), [&](int i) { return ranking.getElementValue(i); }, prices);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         calls.add(seconds);
         state.SetIterationTime(seconds);
     }

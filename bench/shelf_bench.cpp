@@ -22,9 +22,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QPixmap>
+#include <QPoint>
+
 #include <chrono>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -82,11 +86,15 @@ void openAndDraw(benchmark::State& state)
         const auto t0 = Clock::now();
         f.window->menue_sammlungRegal_Click();
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(f.regal().canvas()->grab());
+        const QPixmap drawn = f.regal().canvas()->grab();
         const auto t2 = Clock::now();
         if (!f.regal().isVisible() || f.regal().editor().shelf().MovieCount() != 9999 ||
-            f.regal().titleList().size() != 9999) {
-            state.SkipWithError("the shelf window did not open with its 9999 titles");
+            f.regal().titleList().size() != 9999 || drawn.isNull()) {
+            state.SkipWithError("the shelf window did not open with its 9999 titles, drawn");
+            break;
+        }
+        if (const QString told = f.services.boxes.takeMessage(); !told.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("the shelf window showed a box: ") + told));
             break;
         }
         state.SetIterationTime(seconds(t0, t2));
@@ -103,7 +111,47 @@ void openAndDraw(benchmark::State& state)
 }
 BENCHMARK(openAndDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// All 9999 spines and 50 boards moved as a block to the click, then the whole window repainted.
+// Where every spine and board of the shelf stands, spines first.
+std::vector<QPoint> places(const clsRegalCtrl& shelf)
+{
+    using R = clsRegalCtrl;
+    std::vector<QPoint> at;
+    for (int i = 1; i <= shelf.MovieCount(); ++i)
+        at.emplace_back(shelf.GetMovieNumber(i, R::MovieLeft), shelf.GetMovieNumber(i, R::MovieTop));
+    for (int j = 1; j <= shelf.Brettcount(); ++j)
+        at.emplace_back(shelf.GetBrettNumber(j, R::BrettLeft), shelf.GetBrettNumber(j, R::BrettTop));
+    return at;
+}
+
+// Why a move of the whole block to the point did not happen, or "": every
+// spine and board moved by one and the same step, which brings the top left
+// of the block (the one whose left and top add up least) to the point.
+QString notMovedTo(const std::vector<QPoint>& before, const std::vector<QPoint>& after, QPoint point)
+{
+    if (after.size() != before.size() || before.size() != 9999 + 50)
+        return QStringLiteral("the shelf holds %1 spines and boards, not %2").arg(after.size()).arg(9999 + 50);
+    size_t corner = 0;
+    for (size_t k = 1; k < before.size(); ++k)
+        if (before[k].x() + before[k].y() < before[corner].x() + before[corner].y())
+            corner = k;
+    const QPoint step = point - before[corner];
+    if (step.isNull())
+        return QStringLiteral("the block stood at the point already");
+    for (size_t k = 0; k < before.size(); ++k)
+        if (after[k] - before[k] != step)
+            return QStringLiteral("spine or board %1 moved from (%2, %3) to (%4, %5), not by (%6, %7)")
+                .arg(k + 1)
+                .arg(before[k].x())
+                .arg(before[k].y())
+                .arg(after[k].x())
+                .arg(after[k].y())
+                .arg(step.x())
+                .arg(step.y());
+    return {};
+}
+
+// All 9999 spines and 50 boards moved as a block to the click, then the whole
+// window repainted; every move is checked on the shelf.
 void moveAndRepaint(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -116,12 +164,23 @@ void moveAndRepaint(benchmark::State& state)
         ShelfCanvas* canvas = regal.canvas();
         emit canvas->movieClicked(1, {}); // makes the move pending
         regal.menue_markiereAlle_Click();
-        emit canvas->backgroundMoved(QPointF(k % 2 ? 0 : 40, k % 2 ? 0 : 30));
+        const QPoint point(k % 2 ? 0 : 40, k % 2 ? 0 : 30);
+        emit canvas->backgroundMoved(point);
         ++k;
+        const std::vector<QPoint> before = places(regal.editor().shelf());
         const auto t0 = Clock::now();
         emit canvas->backgroundReleased({});
-        benchmark::DoNotOptimize(regal.canvas()->grab());
+        const QPixmap drawn = regal.canvas()->grab();
         const auto t1 = Clock::now();
+        QString failure = notMovedTo(before, places(regal.editor().shelf()), point);
+        if (failure.isEmpty() && drawn.isNull())
+            failure = QStringLiteral("the canvas was not drawn");
+        if (const QString told = f.services.boxes.takeMessage(); failure.isEmpty() && !told.isEmpty())
+            failure = QStringLiteral("the move showed a box: ") + told;
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
         state.SetIterationTime(seconds(t0, t1));
         moves.add(seconds(t0, t1));
     }
