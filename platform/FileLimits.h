@@ -19,7 +19,7 @@ constexpr std::int64_t kDesign = 1 * kMiB;
 constexpr std::int64_t kPassword = 1 * kMiB;
 // A language file: at most 500 lines of two texts.
 constexpr std::int64_t kLanguage = 4 * kMiB;
-// A help page, and each picture it shows.
+// A help page.
 constexpr std::int64_t kHelp = 16 * kMiB;
 // A design's WAV sound.
 constexpr std::int64_t kWave = 64 * kMiB;

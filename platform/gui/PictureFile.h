@@ -24,7 +24,7 @@ public:
     struct Read {
         QImage picture;  // null when refused
         QString refusal; // why not, for a status line; "" when read
-        bool ok() const { return refusal.isEmpty(); }
+        bool ok() const { return !picture.isNull(); }
     };
 
     // Reads the picture at path (relative paths lie in the program folder).
