@@ -245,11 +245,12 @@ void MainWindow::menue_dvdCoverDrucken_Click()
         return;
     using L = clsDatentraegerList;
     const int nr = m_session.AktuelleDVDNr();
-    const QString path = m_session.hasCurrentTitle() ? m_session.DVDListe().getDataString(nr, L::FieldBildpfad) : QString();
+    const bool title = m_session.hasCurrentTitle();
+    const QString path = title ? m_session.DVDListe().getDataString(nr, L::FieldBildpfad) : QString();
     const PictureFile::Read cover =
         PictureFile::read(path, PictureFile::Names::BmpJpegGif,
-                          m_session.hasCurrentTitle() ? QStringLiteral("the title names no cover picture")
-                                                      : QStringLiteral("the list holds no title"));
+                          title ? QStringLiteral("the title names no cover picture")
+                                : QStringLiteral("the list holds no title"));
     if (!cover.ok()) {
         StatusMsg(MessageText::FileUnusable, causeSuffix(cover.refusal));
         return;

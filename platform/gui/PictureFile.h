@@ -23,7 +23,7 @@ public:
 
     struct Read {
         QImage picture;  // null when refused
-        QString refusal; // why not, for a status line; "" when read
+        QString refusal; // why not, for a status line ("" for an empty path that noneNamed leaves unnamed)
         bool ok() const { return !picture.isNull(); }
     };
 
@@ -34,6 +34,7 @@ public:
     // than kMaxPixels, one cut short, or no picture at all.
     static Read read(const QString& path, Names names, const QString& noneNamed);
 
-    // Whether the name ends in bmp, jpg or gif, in any case.
+    // Whether the full path ends in bmp, jpg or gif, in any case: the rule
+    // of the existence test for pictures.
     static bool hasPictureEnding(const QString& path);
 };
