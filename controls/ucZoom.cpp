@@ -3,9 +3,8 @@
 #include "controls/ButtonIcons.h"
 #include "controls/FontHelper.h"
 #include "controls/PictureBox.h"
-#include "platform/RegularFile.h"
+#include "platform/gui/PictureFile.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -99,16 +98,14 @@ ucZoom::~ucZoom() = default;
 
 void ucZoom::InitializeIt(const QString& path, std::int32_t width, std::int32_t height)
 {
+    InitializeIt(path, PictureFile::read(path, PictureFile::Names::Any, QString()).picture, width, height);
+}
+
+void ucZoom::InitializeIt(const QString& path, QImage picture, std::int32_t width, std::int32_t height)
+{
     m_imagePath = path;
-    // Only a file is read: a pipe in its place would hold the window.
-    QImage image;
-    if (RegularFile::kindOf(path) == RegularFile::Kind::File)
-        image = QImageReader(path).read();
-    // An unreadable or empty picture leaves the control without one: the
-    // buttons then have nothing to move.
-    if (image.width() <= 0 || image.height() <= 0)
-        image = QImage();
-    m_image = image;
+    // Without a picture the buttons have nothing to move.
+    m_image = std::move(picture);
     m_pictureBox->setPicture(m_image);
     SetSize(width, height);
     if (m_image.isNull()) {

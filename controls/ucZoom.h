@@ -28,6 +28,8 @@ public:
     // shows the picture at natural size from its upper left corner. A file
     // that is no readable picture, or an empty one, leaves the box empty.
     void InitializeIt(const QString& path, std::int32_t width, std::int32_t height);
+    // The same with the picture that the owner has read from path already.
+    void InitializeIt(const QString& path, QImage picture, std::int32_t width, std::int32_t height);
     // Lays the children out for width x height (at least 200 x 200).
     void SetSize(std::int32_t width, std::int32_t height);
 

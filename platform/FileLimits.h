@@ -19,7 +19,7 @@ constexpr std::int64_t kDesign = 1 * kMiB;
 constexpr std::int64_t kPassword = 1 * kMiB;
 // A language file: at most 500 lines of two texts.
 constexpr std::int64_t kLanguage = 4 * kMiB;
-// A help page, and each picture it shows.
+// A help page.
 constexpr std::int64_t kHelp = 16 * kMiB;
 // A design's WAV sound.
 constexpr std::int64_t kWave = 64 * kMiB;
@@ -36,6 +36,10 @@ constexpr std::int64_t kWorkbookSmallPart = 8 * kMiB;
 // A BMP picture for a PDF: the largest pixel data the PDF writer takes
 // (256 MB) and room for the headers and palette.
 constexpr std::int64_t kBitmap = 257 * kMiB;
+// A picture shown or printed (cover, portrait, background, splash, help):
+// a phone's photo as JPEG takes some 5 to 25 MB, a cover scanned into an
+// uncompressed BMP of 4000 x 3000 pixels 36 MB.
+constexpr std::int64_t kPicture = 64 * kMiB;
 // Every other text file: lists, name lists, notes, long texts, templates,
 // shelves. A list of 9999 titles with long fields takes about 33 MB.
 constexpr std::int64_t kText = 128 * kMiB;

@@ -18,6 +18,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RandomSource.h"
 #include "platform/RegularFile.h"
+#include "platform/gui/PictureFile.h"
 #include "platform/RuntimeError.h"
 #include "shelf/ShelfCanvas.h"
 
@@ -566,16 +567,14 @@ void Regal::StopBlinkerAndClear()
 
 void Regal::showBackground()
 {
-    QImage picture;
-    if (clsPathFunctions::checkIfFileExists(m_editor.shelf().BGpath(), 1))
-        picture.load(m_editor.shelf().BGpath());
-    if (picture.isNull()) {
+    PictureFile::Read background = PictureFile::read(m_editor.shelf().BGpath(), PictureFile::Names::BmpJpegGif,
+                                                     QStringLiteral("the shelf names no background picture"));
+    if (!background.ok()) {
         // The shelf keeps its own path, so saving does not lose it.
-        if (RegularFile::kindOf(clsRegalCtrl::DefaultBGpath()) == RegularFile::Kind::File)
-            picture.load(clsRegalCtrl::DefaultBGpath());
-        m_host.StatusMsg(MessageText::BackgroundMissing, causeSuffix(RegularFile::refusal(m_editor.shelf().BGpath())));
+        m_host.StatusMsg(MessageText::BackgroundMissing, causeSuffix(background.refusal));
+        background = PictureFile::read(clsRegalCtrl::DefaultBGpath(), PictureFile::Names::Any, QString());
     }
-    m_canvas->setBackground(picture);
+    m_canvas->setBackground(background.picture);
 }
 
 void Regal::Timer_Timer() { m_canvas->setBlinkshapeVisible(!m_canvas->blinkshapeVisible()); }

@@ -7,11 +7,10 @@
 #include "host/PageAction.h"
 #include "host/PageHost.h"
 #include "platform/Paths.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/PictureFile.h"
 #include "shelf/ShelfCanvas.h"
 
-#include <QImage>
 #include <QListWidget>
 
 namespace {
@@ -202,13 +201,13 @@ void Regal::btHintergundhinzufuegen_Click()
     }
     // A path typed relative to the program folder is kept as a full path.
     const QString path = Paths::resolve(typed);
-    QImage picture;
-    if (!clsPathFunctions::checkIfFileExists(path, 1) || !picture.load(path)) {
-        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
+    const PictureFile::Read background = PictureFile::read(path, PictureFile::Names::BmpJpegGif, QString());
+    if (!background.ok()) {
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(background.refusal));
         return;
     }
     m_editor.shelf().setBGpath(path);
-    m_canvas->setBackground(picture);
+    m_canvas->setBackground(background.picture);
     m_host.StatusMsg(MessageText::Added);
     HideEntryPanel();
 }
@@ -216,7 +215,7 @@ void Regal::btHintergundhinzufuegen_Click()
 void Regal::Menue_bg_entfernen_Click()
 {
     const QString path = clsRegalCtrl::DefaultBGpath();
-    m_canvas->setBackground(RegularFile::kindOf(path) == RegularFile::Kind::File ? QImage(path) : QImage());
+    m_canvas->setBackground(PictureFile::read(path, PictureFile::Names::Any, QString()).picture);
     m_editor.shelf().setBGpath(path);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FileLimits.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/PictureFile.h"
 
 #include <QTextDocument>
 #include <QUrl>
@@ -26,6 +27,12 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     const QUrl url = source().resolved(name);
     if (!url.isLocalFile())
         return QTextBrowser::loadResource(type, name);
+    if (type == QTextDocument::ImageResource) {
+        // Pictures are read as every other picture is, upright and bounded.
+        // An empty answer, not none: the document would read the file itself.
+        QImage picture = PictureFile::read(url.toLocalFile(), PictureFile::Names::Any, QString()).picture;
+        return picture.isNull() ? QVariant(QByteArray()) : QVariant(std::move(picture));
+    }
     try {
         return RegularFile::readAll(url.toLocalFile(), FileLimits::kHelp);
     } catch (const RuntimeError& e) {

@@ -4,9 +4,9 @@
 
 // The help page's browser. Every file it shows or takes into a page (the
 // help file, pages it links to, their pictures) is read through the limited
-// reader: a file that is too large, or no file at all, is refused by what
+// readers: a file that is too large, or no file at all, is refused by what
 // stands there before anything is read, and the browser shows why instead
-// of the page.
+// of the page. Pictures go through the program's one picture reader.
 class HelpBrowser : public QTextBrowser {
 public:
     explicit HelpBrowser(QWidget* parent);

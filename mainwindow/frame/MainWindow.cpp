@@ -11,7 +11,7 @@
 #include "exchange/PageWexul.h"
 #include "games/Quiz.h"
 #include "host/PageAction.h"
-#include "host/FileRefusal.h"
+#include "platform/gui/PictureFile.h"
 #include "mainwindow/frame/PageAbout.h"
 #include "mainwindow/frame/PageDVDScreen.h"
 #include "mainwindow/frame/PageHilfe.h"
@@ -57,13 +57,13 @@ constexpr int kMaxLayoutSize = 16000;
 // Pages 1 to 3, and a number below them.
 bool onTitleView(Page page) { return page < Page::SeiteListen; }
 
-// Why the design's background picture is not shown.
-QString backgroundRefusal(const clsOptions& options)
+// Why the design's background picture is not shown, given the reader's cause.
+QString backgroundRefusal(const clsOptions& options, const QString& refusal)
 {
     // The defaults in a damaged design's place name no picture; the design's own file is the cause.
     if (!options.unreadDesign().isEmpty())
         return QStringLiteral("%1 could not be read, so the default design is used").arg(options.unreadDesign());
-    return pictureRefusal(options.BGpath(), 0, QStringLiteral("the design names no background picture"));
+    return refusal;
 }
 
 // A message as the status line and its tool tip show it: whole when short,
@@ -428,19 +428,16 @@ void MainWindow::PlaySound(SoundKind kind) { playDesignSound(m_session.Options()
 QStringList MainWindow::SetLanguageAndDesign()
 {
     // A picture that cannot be shown keeps the old one, like a missing file.
-    bool shown = false;
-    if (clsPathFunctions::checkIfFileExists(m_session.Options().BGpath(), 0)) {
-        const QPixmap picture(m_session.Options().BGpath());
-        if (!picture.isNull()) {
-            m_bgImage->setPixmap(picture);
-            shown = true;
-        }
-    }
+    PictureFile::Read background = PictureFile::read(m_session.Options().BGpath(), PictureFile::Names::Any,
+                                                     QStringLiteral("the design names no background picture"));
+    const bool shown = background.ok();
+    if (shown)
+        m_bgImage->setPixmap(QPixmap::fromImage(std::move(background.picture)));
     const QStringList unread = m_session.LoadLanguages();
     QtTranslations::apply(m_session.Options().Language());
     // Told once the message table is read, so that it has words.
     if (!shown)
-        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options())));
+        StatusMsg(MessageText::FileUnusable, causeSuffix(backgroundRefusal(m_session.Options(), background.refusal)));
 
     designPages();
     SetDesignMenue();

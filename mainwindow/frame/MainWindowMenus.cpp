@@ -24,9 +24,9 @@
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
 #include "platform/RegularFile.h"
+#include "platform/gui/PictureFile.h"
 
 #include <QAction>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -245,13 +245,17 @@ void MainWindow::menue_dvdCoverDrucken_Click()
         return;
     using L = clsDatentraegerList;
     const int nr = m_session.AktuelleDVDNr();
-    const QString path = m_session.DVDListe().getDataString(nr, L::FieldBildpfad);
-    QImage picture;
-    if (!clsPathFunctions::checkIfFileExists(path, 1) || !picture.load(Paths::resolve(path))) {
-        StatusMsg(MessageText::FileUnusable, causeSuffix(RegularFile::refusal(path)));
+    const bool title = m_session.hasCurrentTitle();
+    const QString path = title ? m_session.DVDListe().getDataString(nr, L::FieldBildpfad) : QString();
+    const PictureFile::Read cover =
+        PictureFile::read(path, PictureFile::Names::BmpJpegGif,
+                          title ? QStringLiteral("the title names no cover picture")
+                                : QStringLiteral("the list holds no title"));
+    if (!cover.ok()) {
+        StatusMsg(MessageText::FileUnusable, causeSuffix(cover.refusal));
         return;
     }
-    switch (mPrinter::PrintCoverPicture(picture, m_session.DVDListe().getDataString(nr, L::FieldFormat))) {
+    switch (mPrinter::PrintCoverPicture(cover.picture, m_session.DVDListe().getDataString(nr, L::FieldFormat))) {
     case PrintResult::Printed: break;
     case PrintResult::NoPrinter:
         StatusMsg(MessageText::NotAvailable, causeSuffix(QStringLiteral("no printer was found")));

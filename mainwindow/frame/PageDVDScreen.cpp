@@ -23,13 +23,11 @@
 #include "session/Session.h"
 #include "host/PageControls.h"
 #include "host/PageLayout.h"
-#include "host/FileRefusal.h"
+#include "platform/gui/PictureFile.h"
 #include "platform/MessageService.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
-#include "platform/RegularFile.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,14 +78,6 @@ QPixmap switchPicture(int kind)
         break;
     }
     return pm;
-}
-
-// A picture file that exists but cannot be decoded gives a null image.
-QImage readPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
 }
 
 } // namespace
@@ -260,17 +250,14 @@ void PageDVDScreen::FillDVDScreen()
         m_regie->setText(dvd.GetRegie());
 
         // A cover that cannot be decoded counts as missing.
-        QImage cover;
-        if (clsPathFunctions::checkIfFileExists(dvd.GetBildpfad(), 1))
-            cover = readPicture(dvd.GetBildpfad());
-        if (cover.isNull()) {
+        PictureFile::Read cover = PictureFile::read(dvd.GetBildpfad(), PictureFile::Names::BmpJpegGif, noCover());
+        if (!cover.ok()) {
             m_anzeige->clear();
             m_anzeige->hide();
-            m_host.StatusMsg(MessageText::FileUnusable,
-                             causeSuffix(pictureRefusal(dvd.GetBildpfad(), 1, noCover())));
+            m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(cover.refusal));
             return;
         }
-        m_anzeige->setPixmap(QPixmap::fromImage(std::move(cover)));
+        m_anzeige->setPixmap(QPixmap::fromImage(std::move(cover.picture)));
         m_anzeige->setVisible(shown);
         const std::int16_t height = PageLayout::clamp16(m_anzeige->height());
         PageLayout::setWidth(m_anzeige, GetCoverBreite(dvd.GetFormat(), height));
@@ -578,12 +565,13 @@ void PageDVDScreen::ShowZoom()
 {
     const QString path = m_host.session().AktuelleDVD().GetBildpfad();
     // A file that is no picture the zoom can read is reported like a missing one.
-    if (!clsPathFunctions::checkIfFileExists(path, 0) || !QImageReader(Paths::resolve(path)).canRead()) {
-        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(pictureRefusal(path, 0, noCover())));
+    PictureFile::Read cover = PictureFile::read(path, PictureFile::Names::Any, noCover());
+    if (!cover.ok()) {
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(cover.refusal));
         return;
     }
     coverOverlay(m_zoom);
-    m_zoom->InitializeIt(Paths::resolve(path), m_zoom->width(), m_zoom->height());
+    m_zoom->InitializeIt(Paths::resolve(path), std::move(cover.picture), m_zoom->width(), m_zoom->height());
 }
 
 void PageDVDScreen::HideZoom() { m_zoom->hide(); }
@@ -711,12 +699,10 @@ void PageDVDScreen::ShowPortrait(int x, int y, const QString& name)
     HidePopUps();
     if (name.isEmpty())
         return;
-    const QString path = ProgramFiles::portrait(name);
-    if (!clsPathFunctions::checkIfFileExists(path, 1))
-        return;
-    // A file that cannot be decoded shows nothing, like a missing one.
-    const QImage picture = readPicture(path);
-    if (picture.isNull() || picture.width() < 1)
+    // A file that cannot be shown shows nothing, like a missing one.
+    const QImage picture =
+        PictureFile::read(ProgramFiles::portrait(name), PictureFile::Names::BmpJpegGif, QString()).picture;
+    if (picture.isNull())
         return;
     m_portrait->setPixmap(QPixmap::fromImage(picture));
     const int height = static_cast<int>(std::lround(double(kPortraitWidth) / picture.width() * picture.height()));

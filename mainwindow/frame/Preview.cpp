@@ -1,10 +1,8 @@
 #include "mainwindow/frame/Preview.h"
 
 #include "controls/ucZoom.h"
-#include "data/clsPathFunctions.h"
 #include "platform/Paths.h"
-
-#include <QImageReader>
+#include "platform/gui/PictureFile.h"
 
 namespace {
 
@@ -23,13 +21,11 @@ Preview::Preview(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void Preview::SetPic(const QString& path)
 {
-    // A file with a picture's ending that cannot be decoded is no picture either.
-    if (path.isEmpty() || !clsPathFunctions::checkIfFileExists(path, 1) || !QImageReader(Paths::resolve(path)).canRead()) {
-        m_isPic = false;
-        return;
-    }
-    m_zoom->InitializeIt(Paths::resolve(path), width(), height());
-    m_isPic = true;
+    // A file with a picture's ending that cannot be shown is no picture either.
+    PictureFile::Read read = PictureFile::read(path, PictureFile::Names::BmpJpegGif, QString());
+    m_isPic = read.ok();
+    if (m_isPic)
+        m_zoom->InitializeIt(Paths::resolve(path), std::move(read.picture), width(), height());
 }
 
 void Preview::resizeEvent(QResizeEvent* event)

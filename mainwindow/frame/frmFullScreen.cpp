@@ -2,17 +2,13 @@
 
 #include "data/DiscFormat.h"
 #include "data/MessageTexts.h"
-#include "data/clsPathFunctions.h"
 #include "host/PageAction.h"
 #include "host/PageHost.h"
-#include "host/FileRefusal.h"
 #include "session/Session.h"
-#include "platform/Paths.h"
-#include "platform/RegularFile.h"
 #include "platform/ScreenService.h"
+#include "platform/gui/PictureFile.h"
 
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -43,19 +39,14 @@ int frmFullScreen::GetCoverHeight(const QString& format, int width)
 
 bool frmFullScreen::OpenFullscreen(const QString& path, const QString& format)
 {
-    QImage picture;
-    if (clsPathFunctions::checkIfFileExists(path, 1)) {
-        QImageReader reader(Paths::resolve(path));
-        reader.setAutoTransform(true);
-        picture = reader.read();
-    }
     // A picture file that cannot be decoded counts as missing.
-    if (picture.isNull()) {
-        m_host.StatusMsg(MessageText::FileUnusable,
-                         causeSuffix(pictureRefusal(path, 1, QStringLiteral("the title names no cover picture"))));
+    PictureFile::Read read =
+        PictureFile::read(path, PictureFile::Names::BmpJpegGif, QStringLiteral("the title names no cover picture"));
+    if (!read.ok()) {
+        m_host.StatusMsg(MessageText::FileUnusable, causeSuffix(read.refusal));
         return false;
     }
-    m_imPic->setPixmap(QPixmap::fromImage(std::move(picture)));
+    m_imPic->setPixmap(QPixmap::fromImage(std::move(read.picture)));
 
     // Computed in pixels with a full-width integer, so wide screens need no clamp.
     const QSize screen = Screens::get().size();

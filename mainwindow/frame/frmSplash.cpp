@@ -6,10 +6,9 @@
 #include "controls/PictureBox.h"
 #include "data/ProgramFiles.h"
 #include "mainwindow/frame/MainWindow.h"
-#include "platform/RegularFile.h"
+#include "platform/gui/PictureFile.h"
 #include "platform/Version.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -96,8 +95,7 @@ bool frmSplash::Form_Load()
     // unreadable picture leaves the box empty.
     std::future<QImage> picture =
         std::async(std::launch::async, [] {
-            const QString path = ProgramFiles::splashPicture();
-            return RegularFile::kindOf(path) == RegularFile::Kind::File ? QImageReader(path).read() : QImage();
+            return PictureFile::read(ProgramFiles::splashPicture(), PictureFile::Names::Any, QString()).picture;
         });
     m_label2->setText(
         QStringLiteral("Version %1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kRevision));

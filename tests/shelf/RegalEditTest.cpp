@@ -3,6 +3,7 @@
 #include "controls/ucEntry.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/PictureFiles.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -489,6 +490,7 @@ TEST_F(RegalEdit, BackgroundIsSetFromAPictureFileAndReset)
     writeShelf({{"Alien", at(0, 0)}});
     const QString wood = writePicture(QStringLiteral("pics/wood.bmp"), Qt::darkRed, 30, 15);
     folder.write(QStringLiteral("pics/broken.jpg"), "no picture");
+    folder.write(QStringLiteral("pics/bomb.bmp"), PictureFiles::claiming("BMP", 16000, 16000));
     folder.write(QStringLiteral("notes.txt"), "text");
     openEditor();
     item("Menue_bg_hinzufuegen")->trigger();
@@ -499,7 +501,7 @@ TEST_F(RegalEdit, BackgroundIsSetFromAPictureFileAndReset)
     struct Case {
         QString typed;
         int message;
-    } refused[] = {{"", 11}, {"pics/missing.jpg", 27}, {"notes.txt", 27}, {"pics/broken.jpg", 27}};
+    } refused[] = {{"", 11}, {"pics/missing.jpg", 27}, {"notes.txt", 27}, {"pics/broken.jpg", 27}, {"pics/bomb.bmp", 27}};
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed.toStdString());
         host.statusMessages.clear();

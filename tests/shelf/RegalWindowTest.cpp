@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/ShownText.h"
 
 #include <QDir>
@@ -237,25 +238,31 @@ TEST_F(RegalOpening, MissingBackgroundShowsTheDefaultAndKeepsItsPath)
 {
     writeList(kThree);
     const QString own = writePicture(QStringLiteral("pics/wood.jpg"), Qt::darkRed, 30, 15);
+    folder.write(QStringLiteral("pics/bomb.gif"), PictureFiles::claiming("GIF", 60000, 60000));
     struct Case {
         QString line;
         QSize shown;
-        bool message;
+        QString cause; // of status message 45, none without
     } cases[] = {
-        {own, QSize(30, 15), false},
-        {QStringLiteral("pics/wood.jpg"), QSize(30, 15), false}, // relative to the program folder
-        {QStringLiteral("pics/missing.jpg"), QSize(20, 10), true},
-        {QStringLiteral("D:\\pics\\wood.jpg"), QSize(20, 10), true},
-        {QStringLiteral("languages/english-shelf.ass"), QSize(20, 10), true}, // no picture by its ending
+        {own, QSize(30, 15), QString()},
+        {QStringLiteral("pics/wood.jpg"), QSize(30, 15), QString()}, // relative to the program folder
+        {QStringLiteral("pics/missing.jpg"), QSize(20, 10),
+         folder.file(QStringLiteral("pics/missing.jpg")) + QStringLiteral(" does not exist")},
+        {QStringLiteral("D:\\pics\\wood.jpg"), QSize(20, 10), QStringLiteral("D:/pics/wood.jpg does not exist")},
+        {QStringLiteral("languages/english-shelf.ass"), QSize(20, 10), // no picture by its ending
+         folder.file(QStringLiteral("languages/english-shelf.ass")) + QStringLiteral(" is no BMP, JPEG or GIF file")},
+        {QStringLiteral("pics/bomb.gif"), QSize(20, 10),
+         folder.file(QStringLiteral("pics/bomb.gif")) +
+             QStringLiteral(" has 60000 x 60000 pixels, more than the 50 million a picture may have")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
         writeShelf({{"Alien", "0#0#7#100"}}, {}, 100, c.line);
-        host.statusMessages.clear();
+        host.log.clear();
         regal->OpenEditor();
         ASSERT_TRUE(regal->isVisible());
         EXPECT_EQ(canvas()->background().size(), c.shown);
-        EXPECT_EQ(host.statusMessages, c.message ? std::vector<int>{45} : std::vector<int>{});
+        EXPECT_EQ(host.log, c.cause.isEmpty() ? QStringList{} : QStringList{"StatusMsg 45 (" + c.cause + ")"});
         EXPECT_EQ(shelf().BGpath(), Paths::resolve(c.line));
         regal->close();
     }

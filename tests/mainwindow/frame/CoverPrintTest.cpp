@@ -3,7 +3,10 @@
 #include "controls/ucPopUpMenu.h"
 #include "controls/ucText.h"
 #include "mainwindow/frame/PageDVDScreen.h"
+#include "platform/FileLimits.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/RecordingPrinter.h"
+#include "tests/support/SparseFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -94,6 +97,11 @@ TEST_F(CoverPrint, BitmapAndGifCoversPrintAsWell)
 TEST_F(CoverPrint, NothingIsPrintedWithoutAUsableCoverOrPrinter)
 {
     folder.write(QStringLiteral("cover/broken.jpg"), "not a picture");
+    folder.write(QStringLiteral("cover/bomb.jpg"), PictureFiles::claiming("JPG", 60000, 60000));
+    const QByteArray photo = PictureFiles::jpegWithOrientation(QSize(40, 30), 6);
+    folder.write(QStringLiteral("cover/cut.jpg"), photo.left(photo.size() - 40));
+    makeSparseFile(folder.file(QStringLiteral("cover/huge.jpg")), FileLimits::kPicture + 1, photo);
+    const auto at = [&](const char* name) { return folder.file(QString::fromLatin1(name)); };
     const struct {
         const char* what;
         QString cover;
@@ -101,11 +109,24 @@ TEST_F(CoverPrint, NothingIsPrintedWithoutAUsableCoverOrPrinter)
         QString status;
         int calls;
     } cases[] = {
-        {"no cover file", QStringLiteral("cover/none.jpg"), PrintResult::Printed, QStringLiteral("Meldung 27"), 0},
+        {"no cover named", QString(), PrintResult::Printed,
+         QStringLiteral("Meldung 27 (the title names no cover picture)"), 0},
+        {"no cover file", QStringLiteral("cover/none.jpg"), PrintResult::Printed,
+         "Meldung 27 (" + at("cover/none.jpg") + " does not exist)", 0},
         {"not bmp, jpg or gif", picture(QStringLiteral("cover/a.png"), "PNG"), PrintResult::Printed,
-         QStringLiteral("Meldung 27"), 0},
+         "Meldung 27 (" + at("cover/a.png") + " is no BMP, JPEG or GIF file)", 0},
         {"a picture that cannot be loaded", QStringLiteral("cover/broken.jpg"), PrintResult::Printed,
-         QStringLiteral("Meldung 27"), 0},
+         "Meldung 27 (" + at("cover/broken.jpg") + " cannot be shown as a picture)", 0},
+        {"too many pixels", QStringLiteral("cover/bomb.jpg"), PrintResult::Printed,
+         "Meldung 27 (" + at("cover/bomb.jpg") +
+             " has 60000 x 60000 pixels, more than the 50 million a picture may have)",
+         0},
+        {"cut short", QStringLiteral("cover/cut.jpg"), PrintResult::Printed,
+         "Meldung 27 (" + at("cover/cut.jpg") + " is cut short: its picture ends before its last pixel)", 0},
+        {"too large a file", QStringLiteral("cover/huge.jpg"), PrintResult::Printed,
+         "Meldung 27 (" + at("cover/huge.jpg") +
+             " is too large to be read: 64.0 MB, more than the 64 MB such a file may hold)",
+         0},
         {"no printer", picture(QStringLiteral("cover/b.jpg"), "JPG"), PrintResult::NoPrinter,
          QStringLiteral("Meldung 33 (no printer was found)"), 1},
         {"the printer refuses", QStringLiteral("cover/b.jpg"), PrintResult::Failed,
@@ -125,7 +146,7 @@ TEST_F(CoverPrint, NothingIsPrintedWithoutAUsableCoverOrPrinter)
     window->session().DVDListe().ClearList();
     window->session().selectTitle(0);
     printer.answer = PrintResult::Printed;
-    EXPECT_EQ(print(), QStringLiteral("Meldung 27"));
+    EXPECT_EQ(print(), QStringLiteral("Meldung 27 (the list holds no title)"));
     EXPECT_TRUE(printer.pages.isEmpty());
 }
 

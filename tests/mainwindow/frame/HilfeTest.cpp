@@ -2,6 +2,7 @@
 #include "session/Session.h"
 #include "tests/support/FakePageHost.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/SparseFile.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -57,20 +58,20 @@ TEST_F(HilfeTest, AHelpFileThatCannotBeShownIsNamedInTheBrowser)
     EXPECT_EQ(browser()->toPlainText(), QStringLiteral("Hilfe"));
 }
 
-// Pictures of the help page go through the same reader: one too large stays
-// out, the page and its other pictures show.
+// Pictures of the help page go through the program's picture reader: one too
+// large stays out, the page and its other pictures show, a phone's photo upright.
 TEST_F(HilfeTest, APictureTooLargeIsLeftOutOfTheHelpPage)
 {
-    folder.write(QStringLiteral("small.png"), "not much"); // any bytes stand for a picture
+    folder.write(QStringLiteral("small.jpg"), PictureFiles::jpegWithOrientation(QSize(60, 40), 6));
     makeSparseFile(folder.file(QStringLiteral("big.png")), kTwoGigabytes);
-    folder.write(QStringLiteral("help0.html"), "<p>Bilder</p><img src=\"big.png\"><img src=\"small.png\">");
+    folder.write(QStringLiteral("help0.html"), "<p>Bilder</p><img src=\"big.png\"><img src=\"small.jpg\">");
     page.ShowHilfe();
     EXPECT_TRUE(browser()->toPlainText().startsWith(QStringLiteral("Bilder")));
     QTextDocument* document = browser()->document();
     EXPECT_EQ(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("big.png"))).toByteArray(),
               QByteArray());
-    EXPECT_EQ(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("small.png"))).toByteArray(),
-              QByteArray("not much"));
+    EXPECT_EQ(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("small.jpg"))).value<QImage>().size(),
+              QSize(40, 60));
 }
 
 } // namespace

@@ -412,7 +412,7 @@ TEST_F(FrameTest, NeighbouringWindowsAnswerWithTheirMessages)
     window->menuAction(QStringLiteral("menue_dvdCoverDrucken"))->trigger();
     EXPECT_EQ(boxes.shown, QStringList{"Box 25"});
     EXPECT_EQ(boxes.titles, QStringList{"Box 26"});
-    EXPECT_EQ(window->Statusleiste()->text(), QStringLiteral("Meldung 27")); // no cover to print
+    EXPECT_EQ(window->Statusleiste()->text(), QStringLiteral("Meldung 27 (the list holds no title)"));
 }
 
 TEST_F(FrameTest, FavouritesMenuListsTheStoredFavouritesAndTheAddEntry)
