@@ -7,6 +7,7 @@
 #include "mainwindow/frame/Trailer.h"
 #include "mainwindow/frame/frmFullScreen.h"
 #include "shelf/Regal.h"
+#include "controls/MenuLetters.h"
 #include "controls/WindowPlacement.h"
 #include "data/BoxTexts.h"
 #include "data/MessageTexts.h"
@@ -233,6 +234,8 @@ void MainWindow::SetDesignMenue()
     for (const auto& [name, line] : kAfterFavourites)
         setItemCaption(QString::fromLatin1(name), line);
     menuAction(QStringLiteral("zurueck"))->setText(QStringLiteral("| ") + m_session.StyleTexts().MultiWord(StyleText::Back));
+    // The letters follow the captions of the language.
+    MenuLetters::apply(menuBar());
 }
 
 // ---------------------------------------------------------------- commands

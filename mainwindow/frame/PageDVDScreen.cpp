@@ -30,7 +30,9 @@
 #include "platform/RegularFile.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -122,6 +124,8 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
     m_skipvor->setText(QStringLiteral(">"));
     m_pos = make<QLabel>(area, "lbPos");
     m_pos->setAlignment(Qt::AlignCenter);
+    // Tab reaches the position as the mouse does: Space or Enter opens the jump.
+    m_pos->setFocusPolicy(Qt::TabFocus);
     for (QPushButton* b : {m_skipzurueck, m_skipvor})
         b->setFont(FontHelper::buttonFont());
     m_pos->setFont(FontHelper::labelFont());
@@ -136,6 +140,8 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
 
     m_zusatzinfo = make<ucText>(area, "ucTextZusatzinfo");
     m_zoom = make<ucZoom>(area, "ucZoom");
+    // The overlays over the cover stand above the position row.
+    TabOrder::chain({m_zoom, m_skipzurueck, m_pos, m_skipvor});
     m_portrait = make<QLabel>(area, "imPortrait");
     m_portrait->setScaledContents(true);
     m_coverPopUp = make<ucPopUpMenu>(area, "ucCoverPopUp");
@@ -353,6 +359,9 @@ void PageDVDScreen::showPositionEntry()
     m_posJump->raise();
     m_btPosJump->raise();
     m_posJump->setFocus();
+    // The last position asked for is typed over.
+    if (auto* box = m_posJump->findChild<QLineEdit*>(QStringLiteral("text")))
+        box->selectAll();
 }
 
 void PageDVDScreen::lbPos_MouseDown(Qt::MouseButton button, const QPoint& globalPos)
@@ -380,6 +389,18 @@ void PageDVDScreen::sw_regal_Click() { emit regalWanted(); }
 bool PageDVDScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (watched == m_pos && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        // The position shows a frame while it has the keyboard.
+        m_pos->setFrameShape(type == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+    } else if (watched == m_pos && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            lbPos_MouseDown(Qt::LeftButton, QPoint());
+            return true;
+        }
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -434,6 +455,8 @@ void PageDVDScreen::SetDesignDVDScreen()
         field(t, style.MultiWord(StyleText::Actor));
 
     m_zusatzinfo->SetDesign(style.MultiWord(StyleText::LongText), 2, 5, design, 125, true, false);
+    // Once styled, the long text has its box: it stands above the position row.
+    TabOrder::place(m_zoom, m_zusatzinfo);
 
     ColorHelper::setLabelColors(m_pos, o.ColorFont(), o.ColorBG());
     m_pos->setAutoFillBackground(true);
@@ -467,7 +490,7 @@ ucEntry& PageDVDScreen::positionEntry()
     // switches, and between the skip buttons when tabbing, as they stand.
     m_posJump->stackUnder(m_switches[0]);
     m_btPosJump->stackUnder(m_switches[0]);
-    TabOrder::chain({m_skipzurueck, m_posJump, m_btPosJump, m_skipvor});
+    TabOrder::chain({m_skipzurueck, m_pos, m_posJump, m_btPosJump, m_skipvor});
     connect(m_btPosJump, &QPushButton::clicked, this, &PageDVDScreen::btPosJump_Click);
     connect(m_posJump, &ucEntry::returnPressed, this, &PageDVDScreen::btPosJump_Click);
     if (m_designed)

@@ -1,3 +1,4 @@
+#include "controls/MenuLetters.h"
 #include "controls/ucText.h"
 #include "games/HangMan.h"
 #include "games/Quiz.h"
@@ -73,7 +74,7 @@ TEST_F(GameMenu, EachGameOpensOnlyFromItsNumberOfTitles)
     }
     // The third item is there but switched off.
     QAction* videothek = window->menuAction("menue_spieleVideothek");
-    EXPECT_EQ(videothek->text(), "Videothek-Manager");
+    EXPECT_EQ(MenuLetters::plain(videothek->text()), "Videothek-Manager");
     EXPECT_FALSE(videothek->isEnabled());
     EXPECT_TRUE(videothek->isVisible());
 }
