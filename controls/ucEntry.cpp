@@ -487,7 +487,12 @@ void ucEntry::stepCombo(int direction)
     const int count = m_combo->count();
     if (count == 0)
         return;
-    const int at = m_combo->findText(m_combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QString text = m_combo->currentText();
+    int at = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // An item longer than the limit shows cut: the box's own index knows it.
+    const int current = m_combo->currentIndex();
+    if (at < 0 && m_maxCharacters > 0 && current >= 0 && m_combo->itemText(current).left(m_maxCharacters) == text)
+        at = current;
     const int next = at < 0 ? (direction > 0 ? 0 : count - 1) : std::clamp(at + direction, 0, count - 1);
     if (next == at)
         return;

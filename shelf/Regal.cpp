@@ -334,6 +334,8 @@ void Regal::OpenView()
     }
     showSized();
     Blinker_start(m_host.session().AktuelleDVD().GetFilmname());
+    // The view is there to pick a spine: the keyboard starts on it.
+    m_canvas->setFocus(Qt::OtherFocusReason);
     m_host.setMenuEnabled(kMenuSammlung, false);
     m_host.setMenuEnabled(kMenuAnsicht, false);
 }
@@ -412,6 +414,7 @@ void Regal::bringToFront(bool edit)
         m_timer->stop();
         m_canvas->setBlinkshapeVisible(false);
         Blinker_start(m_host.session().AktuelleDVD().GetFilmname());
+        m_canvas->setFocus(Qt::OtherFocusReason);
     }
     m_host.setMenuEnabled(kMenuSammlung, false);
     m_host.setMenuEnabled(kMenuAnsicht, false);
@@ -441,6 +444,7 @@ void Regal::setBearbeitungsModus(bool edit)
     m_editor.setEditing(edit);
     setMenusEnabled(edit);
     m_canvas->setShowBoards(edit);
+    m_canvas->setKeyboardPicking(!edit);
 }
 
 bool Regal::SetInitValues(std::uint8_t language, const QString& listPath, const QString& shelfPath,
@@ -587,6 +591,8 @@ void Regal::Blinker_start(const QString& title)
         return;
     m_canvas->setBlinkshape(m_canvas->movieRect(i).adjusted(-1, -1, 1, 1));
     m_timer->start();
+    // The keyboard starts from the current title's spine.
+    m_canvas->setKeySpine(i);
 }
 
 // ---------------------------------------------------------------- entry panel

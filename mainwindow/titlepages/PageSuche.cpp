@@ -162,8 +162,9 @@ void PageSuche::SetSizes(int W, int H)
     l.setLeft(m_btSuchen, m_ergebnisse->x());
     l.setLeft(m_btNewSearch, m_btSuchen->x() + m_btSuchen->width() + 5);
 
-    // The left column ends level with the list.
-    l.setHeight(m_list, H - 100);
+    // The left column ends level with the list, and both above the status
+    // line, which would cover the buttons while a message shows.
+    l.setHeight(m_list, H - 125);
     l.setHeight(m_option,
                 m_list->height() - m_ergebnisse->height() - m_btSuchen->height() - m_entry->height() - 20);
 
