@@ -378,6 +378,7 @@ void MainWindow::menue_sammlungSchoner_Click()
     m_timerSchoner->start();
     FullScreen().show();
     FullScreen().raise();
+    FullScreen().activateWindow();
 }
 
 void MainWindow::TimerSchoner_Timer()
@@ -402,6 +403,7 @@ void MainWindow::ShowCoverVollbild()
                                         m_session.DVDListe().getDataString(nr, L::FieldFormat))) {
             FullScreen().show();
             FullScreen().raise();
+            FullScreen().activateWindow();
         }
     } else {
         StatusMsg(MessageText::FileUnusable, causeSuffix(QStringLiteral("the list holds no title")));

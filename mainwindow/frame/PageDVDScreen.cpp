@@ -118,6 +118,8 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
 
     m_anzeige = make<QLabel>(area, "ImAnzeige");
     m_anzeige->setScaledContents(true);
+    // Tab reaches the cover: Space or Enter shows it full screen, as a double-click does.
+    m_anzeige->setFocusPolicy(Qt::TabFocus);
     m_skipzurueck = make<QPushButton>(area, "btSkipzurueck");
     m_skipzurueck->setText(QStringLiteral("<"));
     m_skipvor = make<QPushButton>(area, "btSkipvor");
@@ -141,7 +143,7 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
     m_zusatzinfo = make<ucText>(area, "ucTextZusatzinfo");
     m_zoom = make<ucZoom>(area, "ucZoom");
     // The overlays over the cover stand above the position row.
-    TabOrder::chain({m_zoom, m_skipzurueck, m_pos, m_skipvor});
+    TabOrder::chain({m_anzeige, m_zoom, m_skipzurueck, m_pos, m_skipvor});
     m_portrait = make<QLabel>(area, "imPortrait");
     m_portrait->setScaledContents(true);
     m_coverPopUp = make<ucPopUpMenu>(area, "ucCoverPopUp");
@@ -389,15 +391,20 @@ void PageDVDScreen::sw_regal_Click() { emit regalWanted(); }
 bool PageDVDScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (watched == m_pos && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
-        // The position shows a frame while it has the keyboard.
-        m_pos->setFrameShape(type == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
-    } else if (watched == m_pos && type == QEvent::KeyPress) {
+    if ((watched == m_pos || watched == m_anzeige) && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        // The position and the cover show a frame while they have the keyboard.
+        static_cast<QLabel*>(watched)->setFrameShape(type == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+    } else if ((watched == m_pos || watched == m_anzeige) && type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return QObject::eventFilter(watched, event);
         if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            lbPos_MouseDown(Qt::LeftButton, QPoint());
+            if (key->isAutoRepeat())
+                return true;
+            if (watched == m_pos)
+                lbPos_MouseDown(Qt::LeftButton, QPoint());
+            else
+                ImAnzeige_DblClick();
             return true;
         }
     }

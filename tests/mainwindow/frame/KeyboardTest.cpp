@@ -4,6 +4,7 @@
 #include "controls/ucEntry.h"
 #include "controls/ucZoom.h"
 #include "mainwindow/frame/PageDVDScreen.h"
+#include "mainwindow/frame/frmFullScreen.h"
 #include "mainwindow/settingspages/ColorLabel.h"
 #include "tests/support/ScriptedColorDialogs.h"
 #include "tests/support/UserInput.h"
@@ -393,6 +394,7 @@ TEST_F(KeyboardTest, TabFollowsTheLongTextPageTopToBottomAndSpaceOpensThePositio
         window->ShowPage(Page::SeiteDVDScreen);
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), child("lbPos"));
         key(k);
         EXPECT_TRUE(child("ucEntryPosJump")->isVisible());
@@ -400,6 +402,26 @@ TEST_F(KeyboardTest, TabFollowsTheLongTextPageTopToBottomAndSpaceOpensThePositio
         key(Qt::Key_Return);
         EXPECT_EQ(window->session().AktuelleDVDNr(), 5);
         window->session().selectTitle(2);
+    }
+}
+
+// Tab reaches the cover on the title view; Space or Enter shows it full
+// screen, as a double-click does, and Escape, Space or Enter end that.
+TEST_F(KeyboardTest, TheCoverGoesFullScreenByKeysAndBack)
+{
+    ASSERT_TRUE(active);
+    for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Return}) {
+        for (const Qt::Key back : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_Return}) {
+            window->ShowPage(Page::SeiteDVDScreen);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window.get(); }, 2000));
+            key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), child("ImAnzeige"));
+            key(k);
+            ASSERT_TRUE(window->FullScreen().isVisible());
+            QTest::keyClick(&window->FullScreen(), back);
+            EXPECT_FALSE(window->FullScreen().isVisible());
+        }
     }
 }
 

@@ -349,7 +349,7 @@ TEST_F(PageFocusTest, TabGoesThroughEachPageAsItsControlsStandAndShiftTabBack)
         QStringList order;
     };
     const Row rows[] = {
-        {Page::SeiteDVDScreen, {"btSkipzurueck", "lbPos", "btSkipvor"}},
+        {Page::SeiteDVDScreen, {"ImAnzeige", "btSkipzurueck", "lbPos", "btSkipvor"}},
         {Page::SeiteListen, {"FileDVDlist", "btDVDtake", "btDVDcreate", "btDVDcopy", "btDVDdelete", "btClose"}},
         {Page::SeiteStatistik, {"ucTextStatistik", "btClose"}},
         {Page::SeiteNotizen,
@@ -432,7 +432,7 @@ TEST_F(PageFocusTest, TabGoesThroughEachPageAsItsControlsStandAndShiftTabBack)
     window->ShowPage(Page::SeiteDVDScreen);
     QTest::mouseClick(child("lbPos"), Qt::LeftButton);
     ASSERT_EQ(keyboardAt(), QStringLiteral("ucEntryPosJump"));
-    EXPECT_EQ(round().join(u',').toStdString(), "btPosJump,btSkipvor,btSkipzurueck,lbPos,ucEntryPosJump");
+    EXPECT_EQ(round().join(u',').toStdString(), "btPosJump,btSkipvor,ImAnzeige,btSkipzurueck,lbPos,ucEntryPosJump");
 }
 
 // Typed after F3, a text goes into the notes; Tab leaves them for the next
