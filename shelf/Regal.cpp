@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/MenuLetters.h"
 #include "controls/WindowPlacement.h"
 #include "controls/clsFormFunctions.h"
 #include "controls/ucEntry.h"
@@ -511,6 +512,8 @@ void Regal::applyCaptions()
         if (QAction* a = menuItem(QString::fromLatin1(c.name)))
             a->setText(m_texts.MultiWord(c.text));
     }
+    // Alt and a letter open the menus, in the language of the captions.
+    MenuLetters::apply(menuBar());
 }
 
 void Regal::layoutEntryPanel()
