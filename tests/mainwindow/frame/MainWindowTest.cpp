@@ -250,8 +250,10 @@ TEST_F(FrameTest, LanguageAndDesignReachCaptionsColoursAndMenus)
     EXPECT_EQ(window->Statusleiste()->Caption(), QStringLiteral("Stil 79"));
 
     EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("aktuelledvd"))->text()), QStringLiteral("Stil 113"));
-    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_sammlungStatistik"))->text()), QStringLiteral("Stil 46"));
-    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_dvdCoverDrucken"))->text()), QStringLiteral("Stil 178"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_sammlungStatistik"))->text()),
+              QStringLiteral("Stil 46"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_dvdCoverDrucken"))->text()),
+              QStringLiteral("Stil 178"));
     EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("zurueck"))->text()), QStringLiteral("| Stil 83"));
     EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_spieleQuiz"))->text()), QStringLiteral("Quiz"));
     EXPECT_EQ(window->RegalCaption(), QStringLiteral("Stil 2"));
