@@ -29,6 +29,7 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,6 +170,8 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
     connect(m_coverPopUp, &ucPopUpMenu::element5Clicked, this, &PageDVDScreen::ucCoverPopUp_element5Clicked);
     connect(m_skipBarPopUp, &ucPopUpMenu::element1Clicked, this, &PageDVDScreen::ucSkipBarPopUp_element1Clicked);
     connect(m_skipBarPopUp, &ucPopUpMenu::element2Clicked, this, &PageDVDScreen::ucSkipBarPopUp_element2Clicked);
+    connect(m_coverPopUp, &ucPopUpMenu::dismissed, this, &PageDVDScreen::HidePopUps);
+    connect(m_skipBarPopUp, &ucPopUpMenu::dismissed, this, &PageDVDScreen::HidePopUps);
 
     connect(m_regie, &ucText::ucLeftClicked, this, &PageDVDScreen::ucTextRegie_ucLeftClicked);
     void (PageDVDScreen::*const actorClicked[5])() = {
@@ -407,6 +410,22 @@ bool PageDVDScreen::eventFilter(QObject* watched, QEvent* event)
                 ImAnzeige_DblClick();
             return true;
         }
+        // The menu key opens the popup that the right button opens, with the keyboard in it.
+        if (key->key() == Qt::Key_Menu) {
+            auto* label = static_cast<QLabel*>(watched);
+            const QPoint at = label->mapToGlobal(QPoint(label->width() / 2, label->height() / 2));
+            if (watched == m_pos)
+                lbPos_MouseDown(Qt::RightButton, at);
+            else
+                ImAnzeige_MouseDown(Qt::RightButton, at);
+            ucPopUpMenu* popUp = watched == m_pos ? m_skipBarPopUp : m_coverPopUp;
+            if (popUp->isVisible()) {
+                popUp->setFocus(Qt::OtherFocusReason);
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(popUp, &down);
+            }
+            return true;
+        }
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
@@ -639,8 +658,13 @@ void PageDVDScreen::HideZusatzinfo() { m_zusatzinfo->hide(); }
 
 void PageDVDScreen::HidePopUps()
 {
+    // A popup opened from the keyboard hands it back to the control that opened it.
+    QWidget* back = m_skipBarPopUp->hasFocus() ? m_pos : m_coverPopUp->hasFocus() ? m_anzeige : nullptr;
     m_coverPopUp->hide();
     m_skipBarPopUp->hide();
+    if (back)
+        back->isVisible() ? back->setFocus(Qt::OtherFocusReason)
+                          : m_host.clientArea()->window()->setFocus(Qt::OtherFocusReason);
 }
 
 void PageDVDScreen::SetDesignCoverPopUp()

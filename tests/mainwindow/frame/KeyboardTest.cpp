@@ -405,6 +405,45 @@ TEST_F(KeyboardTest, TabFollowsTheLongTextPageTopToBottomAndSpaceOpensThePositio
     }
 }
 
+// The menu key on the position and on the cover opens the popup the right
+// button opens, with the keyboard in it: the arrows choose, Enter acts,
+// Escape closes it and gives the keyboard back.
+TEST_F(KeyboardTest, TheMenuKeyOpensThePopUpsOfThePositionAndTheCover)
+{
+    ASSERT_TRUE(active);
+    window->session().selectTitle(2);
+    window->ShowPage(Page::SeiteDVDScreen);
+    QWidget* position = child("lbPos");
+    QWidget* skipBar = child("ucSkipBarPopUp");
+    position->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Menu);
+    ASSERT_TRUE(skipBar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), skipBar);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(skipBar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), position);
+
+    // Its second entry asks for the beginning of a title and jumps to it.
+    key(Qt::Key_Menu);
+    key(Qt::Key_Down);
+    messages.expectInput(QStringLiteral("Cas"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(window->session().AktuelleDVDNr(), 4);
+    EXPECT_FALSE(skipBar->isVisible());
+    EXPECT_FALSE(QApplication::focusWidget() && QApplication::focusWidget()->isHidden());
+
+    // The cover's first entry shows it full screen.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window.get(); }, 2000));
+    child("ImAnzeige")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Menu);
+    ASSERT_TRUE(child("ucCoverPopUp")->isVisible());
+    key(Qt::Key_Return);
+    EXPECT_TRUE(window->FullScreen().isVisible());
+    EXPECT_FALSE(child("ucCoverPopUp")->isVisible());
+    QTest::keyClick(&window->FullScreen(), Qt::Key_Escape);
+}
+
 // Tab reaches the cover on the title view; Space or Enter shows it full
 // screen, as a double-click does, and Escape, Space or Enter end that.
 TEST_F(KeyboardTest, TheCoverGoesFullScreenByKeysAndBack)
