@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -351,6 +352,14 @@ void ucEntry::resizeEvent(QResizeEvent* event)
 
 bool ucEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_combo && (watched == m_combo || watched == m_combo->lineEdit())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            stepCombo(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && m_combo && (watched == m_combo || watched == m_combo->lineEdit())) {
         m_value = m_combo->currentText();
         m_changedEntry = true;
@@ -468,6 +477,29 @@ void ucEntry::setComboText(const QString& text)
     m_codeWrite = true;
     m_combo->setEditText(text);
     m_codeWrite = codeWrite;
+}
+
+void ucEntry::stepCombo(int direction)
+{
+    // From the item the box shows; a text that is no item steps onto the
+    // first item (Down) or the last (Up). The box keeps its own current
+    // index, which the text written by the program does not move.
+    const int count = m_combo->count();
+    if (count == 0)
+        return;
+    const QString text = m_combo->currentText();
+    int at = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // An item longer than the limit shows cut: the box's own index knows it.
+    const int current = m_combo->currentIndex();
+    if (at < 0 && m_maxCharacters > 0 && current >= 0 && m_combo->itemText(current).left(m_maxCharacters) == text)
+        at = current;
+    const int next = at < 0 ? (direction > 0 ? 0 : count - 1) : std::clamp(at + direction, 0, count - 1);
+    if (next == at)
+        return;
+    m_combo->setCurrentIndex(next);
+    m_combo->setEditText(m_combo->itemText(next));
+    // Typed over, as a text reached from the list should be.
+    m_combo->lineEdit()->selectAll();
 }
 
 void ucEntry::onAdd() { AddComboEntry(m_combo->currentText(), true); }

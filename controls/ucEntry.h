@@ -99,6 +99,8 @@ private:
     void setComboText(const QString& text);
     void onTextChanged(const QString& text);
     void onComboTextChanged(const QString& text);
+    // Up (-1) and Down (+1) in the combo box: the neighbouring item of the list.
+    void stepCombo(int direction);
     void onAdd();
     void onRemove();
     void onFile();

@@ -4,6 +4,7 @@
 #include "controls/FontHelper.h"
 #include "platform/RuntimeError.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -164,4 +165,37 @@ void ucPopUpMenu::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
     for (int k = 0; k < kEntries; ++k)
         setEntryColor(k, false);
+    m_keyEntry = -1;
+}
+
+void ucPopUpMenu::keyPressEvent(QKeyEvent* event)
+{
+    int count = 0;
+    while (count < kEntries && !m_lb[count]->isHidden())
+        ++count;
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        if (count == 0)
+            return;
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        m_keyEntry = m_keyEntry < 0 ? (step > 0 ? 0 : count - 1) : (m_keyEntry + step + count) % count;
+        for (int k = 0; k < kEntries; ++k)
+            setEntryColor(k, k == m_keyEntry);
+        emit(this->*kMouseover[m_keyEntry])();
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_keyEntry >= 0 && m_keyEntry < count && !event->isAutoRepeat()) {
+            const int k = m_keyEntry;
+            setEntryColor(k, false);
+            m_keyEntry = -1;
+            emit(this->*kClicked[k])();
+        }
+        return;
+    case Qt::Key_Escape: emit dismissed(); return;
+    default: QWidget::keyPressEvent(event); return;
+    }
 }

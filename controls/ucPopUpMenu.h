@@ -45,11 +45,16 @@ signals:
     void element4Mouseover();
     void element5Mouseover();
     void element6Mouseover();
+    // Escape was pressed: the owner closes the menu.
+    void dismissed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Opened from the keyboard, the arrows move the highlight, Enter or
+    // Space clicks the highlighted entry and Escape dismisses the menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static constexpr int kTwipsPerPixel = clsFormFunctions::kTwipsPerPixel;
@@ -63,4 +68,5 @@ private:
     int m_widthTwips;
     int m_heightTwips;
     int m_pressed = -1;
+    int m_keyEntry = -1; // the entry the keys highlighted
 };

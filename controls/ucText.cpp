@@ -94,7 +94,7 @@ QPlainTextEdit* ucText::textBox()
     m_textBox->installEventFilter(this);
     connect(m_textBox, &QPlainTextEdit::textChanged, this, &ucText::onTextBoxChanged);
     m_textBox->setFrameStyle(m_borderStyle ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
-    m_textBox->setReadOnly(m_locked);
+    lockBox();
     m_textBox->setToolTip(shownToolTip());
     ColorHelper::setBoxColors(m_textBox, EntryFontColor(), EntryBackColor());
     // Made late it would come last in the window; it keeps its place after the labels.
@@ -128,7 +128,15 @@ void ucText::setLocked(bool locked)
 {
     m_locked = locked;
     if (m_textBox)
-        m_textBox->setReadOnly(locked);
+        lockBox();
+}
+
+void ucText::lockBox()
+{
+    m_textBox->setReadOnly(m_locked);
+    // A locked box reached by Tab shows its cursor, and the arrows read on.
+    if (m_locked)
+        m_textBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 }
 
 QList<QWidget*> ucText::toolTipWidgets() const

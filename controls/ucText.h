@@ -61,6 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box follows Locked: read-only, its text still readable by keys.
+    void lockBox();
     void relayout() override { applyStyle(m_style, Margin(), Labelwidth()); }
     void paintParts(Color font, Color back, Color entryFont, Color entryBack) override;
     QList<QWidget*> toolTipWidgets() const override;

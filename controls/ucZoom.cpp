@@ -5,6 +5,7 @@
 #include "controls/PictureBox.h"
 #include "platform/gui/PictureFile.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -47,11 +48,35 @@ QPushButton* makeButton(QWidget* parent, const char* name)
     return b;
 }
 
+// A frame over the picture while the control has the keyboard; the mouse
+// passes through it to the picture.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = rect().adjusted(1, 1, -2, -2);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(r);
+        p.setPen(QPen(Qt::black, 2, Qt::DotLine));
+        p.drawRect(r);
+    }
+};
+
 } // namespace
 
 ucZoom::ucZoom(QWidget* parent)
     : QWidget(parent)
 {
+    // The keys do what the buttons do, which the keyboard does not reach.
+    setFocusPolicy(Qt::StrongFocus);
     m_pictureBox = new PictureBox(this);
     m_pictureBox->setObjectName(QStringLiteral("PictureBox"));
 
@@ -81,6 +106,7 @@ ucZoom::ucZoom(QWidget* parent)
     m_btZoomOut->resize(kZoomButtonSize, kZoomButtonSize);
     m_btZoomIn->raise();
     m_btZoomOut->raise();
+    m_focusFrame = new FocusFrame(this);
 
     connect(m_btLinks, &QPushButton::clicked, this, [this] { step(&clsZoomControl::goLeft); });
     connect(m_btOben, &QPushButton::clicked, this, [this] { step(&clsZoomControl::goUp); });
@@ -131,6 +157,7 @@ void ucZoom::SetSize(std::int32_t width, std::int32_t height)
     const int boxTop = m_btOben->height();
 
     m_pictureBox->setGeometry(boxLeft, boxTop, boxWidth, boxHeight);
+    m_focusFrame->setGeometry(m_pictureBox->geometry());
     m_btOben->setGeometry(boxLeft, 0, boxWidth, m_btOben->height());
     m_btUnten->setGeometry(boxLeft, boxTop + boxHeight, boxWidth, m_btUnten->height());
     m_btLinks->setGeometry(0, boxTop, m_btLinks->width(), boxHeight);
@@ -155,4 +182,37 @@ void ucZoom::repaintPicture()
         return;
     m_pictureBox->paintPicture(m_image, m_zoom->getPictureLeft(), m_zoom->getPictureTop(),
                                m_zoom->getPictureWidth(), m_zoom->getPictureHeight());
+}
+
+void ucZoom::keyPressEvent(QKeyEvent* event)
+{
+    void (clsZoomControl::*action)() = nullptr;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: action = &clsZoomControl::goLeft; break;
+    case Qt::Key_Right: action = &clsZoomControl::goRight; break;
+    case Qt::Key_Up: action = &clsZoomControl::goUp; break;
+    case Qt::Key_Down: action = &clsZoomControl::goDown; break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: action = &clsZoomControl::makeBigger; break;
+    case Qt::Key_Minus: action = &clsZoomControl::makeSmaller; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    step(action);
+}
+
+void ucZoom::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_focusFrame->show();
+    m_focusFrame->raise();
+}
+
+void ucZoom::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_focusFrame->hide();
 }

@@ -36,6 +36,12 @@ public:
     // The geometry last painted, for the owner and for checks.
     const clsZoomControl* zoomControl() const { return m_zoom.get(); }
 
+protected:
+    // The arrows move the picture, + and - zoom it, as the buttons do.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void repaintPicture();
     void step(void (clsZoomControl::*action)());
@@ -47,6 +53,7 @@ private:
     QPushButton* m_btRechts;
     QPushButton* m_btZoomIn;
     QPushButton* m_btZoomOut;
+    QWidget* m_focusFrame;
 
     QString m_imagePath;
     QImage m_image;

@@ -95,8 +95,6 @@ void PageImport::ShowImport()
 {
     for (QWidget* w : controls())
         w->show();
-    // A page made for typing takes the keyboard in its first field.
-    m_ucEntryImportFile->setFocus();
 }
 
 void PageImport::HideImport()

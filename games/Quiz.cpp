@@ -36,6 +36,8 @@ Quiz::Quiz(QWidget* parent) : QWidget(parent, Qt::Window)
     m_txtQuestion->setGeometry(twipsRect(240, 360, 7815, 470));
     m_txtQuestion->setFont(FontHelper::labelFont(8.25));
     m_txtQuestion->setReadOnly(true);
+    // Reached by Tab, it shows its cursor there, and the arrows read a long question.
+    m_txtQuestion->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_txtQuestion->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_txtQuestion->document()->setDocumentMargin(1);
 

@@ -2,6 +2,7 @@
 
 #include "controls/ColorHelper.h"
 #include "controls/FontHelper.h"
+#include "controls/MenuLetters.h"
 #include "controls/WindowPlacement.h"
 #include "controls/clsFormFunctions.h"
 #include "controls/ucEntry.h"
@@ -335,6 +336,8 @@ void Regal::OpenView()
     }
     showSized();
     Blinker_start(m_host.session().AktuelleDVD().GetFilmname());
+    // The view is there to pick a spine: the keyboard starts on it.
+    m_canvas->setFocus(Qt::OtherFocusReason);
     m_host.setMenuEnabled(kMenuSammlung, false);
     m_host.setMenuEnabled(kMenuAnsicht, false);
 }
@@ -413,6 +416,7 @@ void Regal::bringToFront(bool edit)
         m_timer->stop();
         m_canvas->setBlinkshapeVisible(false);
         Blinker_start(m_host.session().AktuelleDVD().GetFilmname());
+        m_canvas->setFocus(Qt::OtherFocusReason);
     }
     m_host.setMenuEnabled(kMenuSammlung, false);
     m_host.setMenuEnabled(kMenuAnsicht, false);
@@ -442,6 +446,7 @@ void Regal::setBearbeitungsModus(bool edit)
     m_editor.setEditing(edit);
     setMenusEnabled(edit);
     m_canvas->setShowBoards(edit);
+    m_canvas->setKeyboardPicking(!edit);
 }
 
 bool Regal::SetInitValues(std::uint8_t language, const QString& listPath, const QString& shelfPath,
@@ -508,6 +513,8 @@ void Regal::applyCaptions()
         if (QAction* a = menuItem(QString::fromLatin1(c.name)))
             a->setText(m_texts.MultiWord(c.text));
     }
+    // Alt and a letter open the menus, in the language of the captions.
+    MenuLetters::apply(menuBar());
 }
 
 void Regal::layoutEntryPanel()
@@ -586,6 +593,8 @@ void Regal::Blinker_start(const QString& title)
         return;
     m_canvas->setBlinkshape(m_canvas->movieRect(i).adjusted(-1, -1, 1, 1));
     m_timer->start();
+    // The keyboard starts from the current title's spine.
+    m_canvas->setKeySpine(i);
 }
 
 // ---------------------------------------------------------------- entry panel

@@ -6,11 +6,13 @@
 #include "shelf/core/clsRegalCtrl.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -187,6 +189,15 @@ void ShelfCanvas::paintEvent(QPaintEvent* event)
         p.setBrush(Qt::NoBrush);
         p.drawRect(m_blinkshape);
     }
+    if (m_picking && hasFocus() && m_drawn && m_keySpine > 0) {
+        // Where the keyboard is: a frame of two colours, apart from the blinking one.
+        const QRect r = movieRect(m_keySpine).adjusted(-3, -3, 2, 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(r);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(r);
+    }
     if (m_markierungVisible) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::white, 1));
@@ -253,4 +264,59 @@ bool ShelfCanvas::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+void ShelfCanvas::setKeyboardPicking(bool picking)
+{
+    m_picking = picking;
+    setFocusPolicy(picking ? Qt::StrongFocus : Qt::ClickFocus);
+    update();
+}
+
+void ShelfCanvas::setKeySpine(int i)
+{
+    const int count = m_shelf ? m_shelf->MovieCount() : 0;
+    m_keySpine = std::clamp(i, 0, count);
+    update();
+    // The name, which the mouse shows over a spine, shows for the framed one too.
+    if (m_keySpine > 0 && hasFocus() && m_drawn) {
+        const QRect r = movieRect(m_keySpine);
+        QToolTip::showText(mapToGlobal(r.bottomLeft()), PlainText::toolTip(movieToolTip(m_keySpine)), this, r);
+    }
+}
+
+void ShelfCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const int count = m_shelf ? m_shelf->MovieCount() : 0;
+    if (!m_picking || !m_drawn || count < 1 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: setKeySpine(m_keySpine < 1 ? 1 : std::min(count, m_keySpine + 1)); break;
+    case Qt::Key_Left:
+    case Qt::Key_Up: setKeySpine(m_keySpine < 1 ? count : std::max(1, m_keySpine - 1)); break;
+    case Qt::Key_Home: setKeySpine(1); break;
+    case Qt::Key_End: setKeySpine(count); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_keySpine > 0 && !event->isAutoRepeat())
+            emit movieClicked(m_keySpine, Qt::NoModifier);
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}
+
+void ShelfCanvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ShelfCanvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

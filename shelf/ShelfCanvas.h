@@ -59,6 +59,14 @@ public:
     bool blinkshapeVisible() const { return m_blinkVisible; }
     void setBlinkshapeVisible(bool visible);
 
+    // In view mode the keyboard picks a spine as a click does: the arrows
+    // move a frame from spine to spine, Space or Enter picks the framed one.
+    bool keyboardPicking() const { return m_picking; }
+    void setKeyboardPicking(bool picking);
+    // The framed spine, 0 for none.
+    int keySpine() const { return m_keySpine; }
+    void setKeySpine(int i);
+
 signals:
     // A press and release on the same spine or board, with the keys held at the release.
     void movieClicked(int index, Qt::KeyboardModifiers modifiers);
@@ -75,6 +83,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class Pressed { None, Background, Movie, Brett };
@@ -92,4 +103,6 @@ private:
     bool m_blinkVisible = false;
     Pressed m_pressed = Pressed::None;
     int m_pressedIndex = 0;
+    bool m_picking = false;
+    int m_keySpine = 0;
 };

@@ -38,7 +38,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
@@ -157,6 +159,9 @@ using PageOf = typename ClassOf<decltype(proc)>::type;
 struct MainWindow::PageRow {
     Page page;
     void (*show)(MainWindow&);
+    // The control that takes the keyboard once the page shows (by its
+    // name); null leaves it on the window.
+    const char* firstField;
     void (*hide)(MainWindow&, const QObject* only) = nullptr;
     void (*design)(MainWindow&, const QObject* only) = nullptr;
     void (*sizes)(MainWindow&, int W, int H, const QObject* only) = nullptr;
@@ -200,50 +205,57 @@ struct MainWindow::PageRow {
 // before the top-30 pages, which take over its chart, and the entry page before
 // the edit page, whose button stands where the entry page placed its own.
 const MainWindow::PageRow MainWindow::kPages[] = {
-    {Page::SeiteDVDScreen, PageRow::titleView<>, PageRow::step<&PageDVDScreen::HideDVDScreen>,
+    {Page::SeiteDVDScreen, PageRow::titleView<>, nullptr, PageRow::step<&PageDVDScreen::HideDVDScreen>,
      PageRow::step<&PageDVDScreen::SetDesignDVDScreen>, PageRow::sized<&PageDVDScreen::SetSizes>},
-    {Page::SeiteSuche, PageRow::shown<&PageSuche::ShowSuche>, PageRow::step<&PageSuche::HideSuche>,
+    {Page::SeiteSuche, PageRow::shown<&PageSuche::ShowSuche>, "ucEntrySuche", PageRow::step<&PageSuche::HideSuche>,
      PageRow::step<&PageSuche::SetDesignSuche>, PageRow::sized<&PageSuche::SetSizes>},
-    {Page::SeiteEinstellungen, PageRow::shown<&PageEinstellungen::ShowEinstellungen>,
+    {Page::SeiteEinstellungen, PageRow::shown<&PageEinstellungen::ShowEinstellungen>, nullptr,
      PageRow::step<&PageEinstellungen::HideEinstellungen>, PageRow::step<&PageEinstellungen::SetDesignEinstellungen>,
      PageRow::sized<&PageEinstellungen::SetSizes>},
-    {Page::SeiteStatistik, PageRow::shown<&PageStatistik::ShowStatistik>, PageRow::step<&PageStatistik::HideStatistik>,
-     PageRow::step<&PageStatistik::SetDesignStatistik>, PageRow::sized<&PageStatistik::SetSizes>},
-    {Page::SeiteLoeschen, PageRow::shown<&PageLoeschen::ShowLoeschen>, PageRow::step<&PageLoeschen::HideLoeschen>,
-     PageRow::step<&PageLoeschen::SetDesignLoeschen>, PageRow::sized<&PageLoeschen::SetSizes>},
-    {Page::SeiteDVDEntry, PageRow::shown<&PageDVDEntry::ShowDVDEntry>, PageRow::step<&PageDVDEntry::HideDVDEntry>,
-     PageRow::step<&PageDVDEntry::SetDesignDVDEntry>, PageRow::sized<&PageDVDEntry::SetSizes>},
-    {Page::SeiteNotizen, PageRow::shown<&PageNotizen::ShowNotizen>, PageRow::step<&PageNotizen::HideNotizen>,
-     PageRow::step<&PageNotizen::SetDesignNotizen>, PageRow::sized<&PageNotizen::SetSizes>},
-    {Page::SeiteExport, PageRow::shown<&PageExport::ShowExport>, PageRow::step<&PageExport::HideExport>,
+    {Page::SeiteStatistik, PageRow::shown<&PageStatistik::ShowStatistik>, nullptr,
+     PageRow::step<&PageStatistik::HideStatistik>, PageRow::step<&PageStatistik::SetDesignStatistik>,
+     PageRow::sized<&PageStatistik::SetSizes>},
+    {Page::SeiteLoeschen, PageRow::shown<&PageLoeschen::ShowLoeschen>, nullptr,
+     PageRow::step<&PageLoeschen::HideLoeschen>, PageRow::step<&PageLoeschen::SetDesignLoeschen>,
+     PageRow::sized<&PageLoeschen::SetSizes>},
+    {Page::SeiteDVDEntry, PageRow::shown<&PageDVDEntry::ShowDVDEntry>, "ucEntryTitel",
+     PageRow::step<&PageDVDEntry::HideDVDEntry>, PageRow::step<&PageDVDEntry::SetDesignDVDEntry>,
+     PageRow::sized<&PageDVDEntry::SetSizes>},
+    {Page::SeiteNotizen, PageRow::shown<&PageNotizen::ShowNotizen>, "ucTextNotizen",
+     PageRow::step<&PageNotizen::HideNotizen>, PageRow::step<&PageNotizen::SetDesignNotizen>,
+     PageRow::sized<&PageNotizen::SetSizes>},
+    {Page::SeiteExport, PageRow::shown<&PageExport::ShowExport>, nullptr, PageRow::step<&PageExport::HideExport>,
      PageRow::step<&PageExport::SetDesignExport>, PageRow::sized<&PageExport::SetSizes>},
-    {Page::SeiteHilfe, PageRow::shown<&PageHilfe::ShowHilfe>, PageRow::step<&PageHilfe::HideHilfe>,
+    {Page::SeiteHilfe, PageRow::shown<&PageHilfe::ShowHilfe>, nullptr, PageRow::step<&PageHilfe::HideHilfe>,
      PageRow::step<&PageHilfe::SetDesignHilfe>, PageRow::sized<&PageHilfe::SetSizes>},
-    {Page::SeiteImport, PageRow::shown<&PageImport::ShowImport>, PageRow::step<&PageImport::HideImport>,
-     PageRow::step<&PageImport::SetDesignImport>, PageRow::sized<&PageImport::SetSizes>},
-    {Page::SeiteZoom, PageRow::titleView<&PageDVDScreen::ShowZoom>, PageRow::step<&PageDVDScreen::HideZoom>},
-    {Page::SeiteZusatzinfo, PageRow::titleView<&PageDVDScreen::ShowZusatzinfo>,
+    {Page::SeiteImport, PageRow::shown<&PageImport::ShowImport>, "ucEntryImportFile",
+     PageRow::step<&PageImport::HideImport>, PageRow::step<&PageImport::SetDesignImport>,
+     PageRow::sized<&PageImport::SetSizes>},
+    {Page::SeiteZoom, PageRow::titleView<&PageDVDScreen::ShowZoom>, "ucZoom", PageRow::step<&PageDVDScreen::HideZoom>},
+    {Page::SeiteZusatzinfo, PageRow::titleView<&PageDVDScreen::ShowZusatzinfo>, nullptr,
      PageRow::step<&PageDVDScreen::HideZusatzinfo>},
-    {Page::SeiteDVDEdit, PageRow::shown<&PageDVDEntry::ShowDVDEdit>, PageRow::step<&PageDVDEntry::HideDVDEdit>, nullptr,
-     PageRow::sized<&PageDVDEntry::SetSizesEditButton>},
-    {Page::SeiteListen, PageRow::shown<&PageListen::ShowListen>, PageRow::step<&PageListen::HideListen>,
+    {Page::SeiteDVDEdit, PageRow::shown<&PageDVDEntry::ShowDVDEdit>, "ucEntryTitel",
+     PageRow::step<&PageDVDEntry::HideDVDEdit>, nullptr, PageRow::sized<&PageDVDEntry::SetSizesEditButton>},
+    {Page::SeiteListen, PageRow::shown<&PageListen::ShowListen>, "FileDVDlist", PageRow::step<&PageListen::HideListen>,
      PageRow::step<&PageListen::SetDesignListen>, PageRow::sized<&PageListen::SetSizes>},
-    {Page::SeitePasswort, PageRow::shown<&PagePasswort::ShowPasswort>, PageRow::step<&PagePasswort::HidePasswort>,
-     PageRow::step<&PagePasswort::SetDesignPasswort>, PageRow::sized<&PagePasswort::SetSizes>},
-    {Page::SeiteZusatztext, PageRow::shown<&PageZusatztext::ShowZusatztext, false>,
+    {Page::SeitePasswort, PageRow::shown<&PagePasswort::ShowPasswort>, "ucEntryPwOld",
+     PageRow::step<&PagePasswort::HidePasswort>, PageRow::step<&PagePasswort::SetDesignPasswort>,
+     PageRow::sized<&PagePasswort::SetSizes>},
+    {Page::SeiteZusatztext, PageRow::shown<&PageZusatztext::ShowZusatztext, false>, "ucTextZusatztextBearbeitung",
      PageRow::step<&PageZusatztext::HideZusatztext>, PageRow::step<&PageZusatztext::SetDesignZusatztext>,
      PageRow::sized<&PageZusatztext::SetSizes>},
-    {Page::SeiteZusatztextStandard, PageRow::shown<&PageZusatztext::ShowZusatztext, true>},
-    {Page::SeiteAbout, PageRow::shown<&PageAbout::ShowAbout>, PageRow::step<&PageAbout::HideAbout>,
+    {Page::SeiteZusatztextStandard, PageRow::shown<&PageZusatztext::ShowZusatztext, true>,
+     "ucTextZusatztextBearbeitung"},
+    {Page::SeiteAbout, PageRow::shown<&PageAbout::ShowAbout>, nullptr, PageRow::step<&PageAbout::HideAbout>,
      PageRow::step<&PageAbout::SetDesignAbout>, PageRow::sized<&PageAbout::SetSizes>},
-    {Page::SeiteMB, PageRow::shown<&PageMB::ShowMB>, PageRow::step<&PageMB::HideMB>,
+    {Page::SeiteMB, PageRow::shown<&PageMB::ShowMB>, "ucEntryMBFind", PageRow::step<&PageMB::HideMB>,
      PageRow::step<&PageMB::SetDesignMB>, PageRow::sized<&PageMB::SetSizes>},
-    {Page::SeiteTop30Bewertung, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{1}>,
+    {Page::SeiteTop30Bewertung, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{1}>, nullptr,
      PageRow::step<&PageTop30::HideTop30>, PageRow::step<&PageTop30::SetDesignTop30>,
      PageRow::sized<&PageTop30::SetSizes>},
-    {Page::SeiteTop30Spieldauer, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{2}>},
-    {Page::SeiteTop30Preis, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{3}>},
-    {Page::SeiteWexul, PageRow::shown<&PageWexul::ShowWexul>, PageRow::step<&PageWexul::HideWexul>,
+    {Page::SeiteTop30Spieldauer, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{2}>, nullptr},
+    {Page::SeiteTop30Preis, PageRow::shown<&PageTop30::ShowTop30, std::uint8_t{3}>, nullptr},
+    {Page::SeiteWexul, PageRow::shown<&PageWexul::ShowWexul>, nullptr, PageRow::step<&PageWexul::HideWexul>,
      PageRow::step<&PageWexul::SetDesignWexul>, PageRow::sized<&PageWexul::SetSizes>},
 };
 
@@ -334,8 +346,23 @@ void MainWindow::ShowPage(Page page)
     HidePopUps();
     const auto row =
         std::find_if(std::begin(kPages), std::end(kPages), [page](const PageRow& r) { return r.page == page; });
-    if (row != std::end(kPages))
-        row->show(*this);
+    if (row == std::end(kPages))
+        return;
+    row->show(*this);
+    if (row->firstField)
+        giveKeyboard(QString::fromLatin1(row->firstField));
+}
+
+void MainWindow::giveKeyboard(const QString& control)
+{
+    // A page that could not show its control (no picture to zoom) leaves the keyboard on the window.
+    auto* field = m_client->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
+    if (!field || !field->isVisible())
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    // A field taken again is typed over, as one reached with Tab.
+    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        line->selectAll();
 }
 
 void MainWindow::HideAllPages()

@@ -167,6 +167,8 @@ private:
     // Whether the shown page may give way to another page or title: a page
     // with unsaved text asks, and Cancel keeps it as it is.
     bool mayLeavePage();
+    // The keyboard to the page's control of that name, when it shows.
+    void giveKeyboard(const QString& control);
     // Tab reaches a page's close button after every control of the page.
     void closeButtonLast();
     // The steps of Form_Load.

@@ -7,6 +7,7 @@
 #include "mainwindow/frame/Trailer.h"
 #include "mainwindow/frame/frmFullScreen.h"
 #include "shelf/Regal.h"
+#include "controls/MenuLetters.h"
 #include "controls/WindowPlacement.h"
 #include "data/BoxTexts.h"
 #include "data/MessageTexts.h"
@@ -233,6 +234,8 @@ void MainWindow::SetDesignMenue()
     for (const auto& [name, line] : kAfterFavourites)
         setItemCaption(QString::fromLatin1(name), line);
     menuAction(QStringLiteral("zurueck"))->setText(QStringLiteral("| ") + m_session.StyleTexts().MultiWord(StyleText::Back));
+    // The letters follow the captions of the language.
+    MenuLetters::apply(menuBar());
 }
 
 // ---------------------------------------------------------------- commands
@@ -379,6 +382,7 @@ void MainWindow::menue_sammlungSchoner_Click()
     m_timerSchoner->start();
     FullScreen().show();
     FullScreen().raise();
+    FullScreen().activateWindow();
 }
 
 void MainWindow::TimerSchoner_Timer()
@@ -403,6 +407,7 @@ void MainWindow::ShowCoverVollbild()
                                         m_session.DVDListe().getDataString(nr, L::FieldFormat))) {
             FullScreen().show();
             FullScreen().raise();
+            FullScreen().activateWindow();
         }
     } else {
         StatusMsg(MessageText::FileUnusable, causeSuffix(QStringLiteral("the list holds no title")));

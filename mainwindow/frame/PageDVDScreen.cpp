@@ -28,7 +28,10 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -106,12 +109,16 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
 
     m_anzeige = make<QLabel>(area, "ImAnzeige");
     m_anzeige->setScaledContents(true);
+    // Tab reaches the cover: Space or Enter shows it full screen, as a double-click does.
+    m_anzeige->setFocusPolicy(Qt::TabFocus);
     m_skipzurueck = make<QPushButton>(area, "btSkipzurueck");
     m_skipzurueck->setText(QStringLiteral("<"));
     m_skipvor = make<QPushButton>(area, "btSkipvor");
     m_skipvor->setText(QStringLiteral(">"));
     m_pos = make<QLabel>(area, "lbPos");
     m_pos->setAlignment(Qt::AlignCenter);
+    // Tab reaches the position as the mouse does: Space or Enter opens the jump.
+    m_pos->setFocusPolicy(Qt::TabFocus);
     for (QPushButton* b : {m_skipzurueck, m_skipvor})
         b->setFont(FontHelper::buttonFont());
     m_pos->setFont(FontHelper::labelFont());
@@ -126,6 +133,8 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
 
     m_zusatzinfo = make<ucText>(area, "ucTextZusatzinfo");
     m_zoom = make<ucZoom>(area, "ucZoom");
+    // The overlays over the cover stand above the position row.
+    TabOrder::chain({m_anzeige, m_zoom, m_skipzurueck, m_pos, m_skipvor});
     m_portrait = make<QLabel>(area, "imPortrait");
     m_portrait->setScaledContents(true);
     m_coverPopUp = make<ucPopUpMenu>(area, "ucCoverPopUp");
@@ -151,6 +160,8 @@ PageDVDScreen::PageDVDScreen(PageHost& host, ucText* statusLine, QWidget* backgr
     connect(m_coverPopUp, &ucPopUpMenu::element5Clicked, this, &PageDVDScreen::ucCoverPopUp_element5Clicked);
     connect(m_skipBarPopUp, &ucPopUpMenu::element1Clicked, this, &PageDVDScreen::ucSkipBarPopUp_element1Clicked);
     connect(m_skipBarPopUp, &ucPopUpMenu::element2Clicked, this, &PageDVDScreen::ucSkipBarPopUp_element2Clicked);
+    connect(m_coverPopUp, &ucPopUpMenu::dismissed, this, &PageDVDScreen::HidePopUps);
+    connect(m_skipBarPopUp, &ucPopUpMenu::dismissed, this, &PageDVDScreen::HidePopUps);
 
     connect(m_regie, &ucText::ucLeftClicked, this, &PageDVDScreen::ucTextRegie_ucLeftClicked);
     void (PageDVDScreen::*const actorClicked[5])() = {
@@ -340,6 +351,9 @@ void PageDVDScreen::showPositionEntry()
     m_posJump->raise();
     m_btPosJump->raise();
     m_posJump->setFocus();
+    // The last position asked for is typed over.
+    if (auto* box = m_posJump->findChild<QLineEdit*>(QStringLiteral("text")))
+        box->selectAll();
 }
 
 void PageDVDScreen::lbPos_MouseDown(Qt::MouseButton button, const QPoint& globalPos)
@@ -367,6 +381,39 @@ void PageDVDScreen::sw_regal_Click() { emit regalWanted(); }
 bool PageDVDScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if ((watched == m_pos || watched == m_anzeige) && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        // The position and the cover show a frame while they have the keyboard.
+        static_cast<QLabel*>(watched)->setFrameShape(type == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+    } else if ((watched == m_pos || watched == m_anzeige) && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->isAutoRepeat())
+                return true;
+            if (watched == m_pos)
+                lbPos_MouseDown(Qt::LeftButton, QPoint());
+            else
+                ImAnzeige_DblClick();
+            return true;
+        }
+        // The menu key opens the popup that the right button opens, with the keyboard in it.
+        if (key->key() == Qt::Key_Menu) {
+            auto* label = static_cast<QLabel*>(watched);
+            const QPoint at = label->mapToGlobal(QPoint(label->width() / 2, label->height() / 2));
+            if (watched == m_pos)
+                lbPos_MouseDown(Qt::RightButton, at);
+            else
+                ImAnzeige_MouseDown(Qt::RightButton, at);
+            ucPopUpMenu* popUp = watched == m_pos ? m_skipBarPopUp : m_coverPopUp;
+            if (popUp->isVisible()) {
+                popUp->setFocus(Qt::OtherFocusReason);
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(popUp, &down);
+            }
+            return true;
+        }
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -421,6 +468,8 @@ void PageDVDScreen::SetDesignDVDScreen()
         field(t, style.MultiWord(StyleText::Actor));
 
     m_zusatzinfo->SetDesign(style.MultiWord(StyleText::LongText), 2, 5, design, 125, true, false);
+    // Once styled, the long text has its box: it stands above the position row.
+    TabOrder::place(m_zoom, m_zusatzinfo);
 
     ColorHelper::setLabelColors(m_pos, o.ColorFont(), o.ColorBG());
     m_pos->setAutoFillBackground(true);
@@ -454,7 +503,7 @@ ucEntry& PageDVDScreen::positionEntry()
     // switches, and between the skip buttons when tabbing, as they stand.
     m_posJump->stackUnder(m_switches[0]);
     m_btPosJump->stackUnder(m_switches[0]);
-    TabOrder::chain({m_skipzurueck, m_posJump, m_btPosJump, m_skipvor});
+    TabOrder::chain({m_skipzurueck, m_pos, m_posJump, m_btPosJump, m_skipvor});
     connect(m_btPosJump, &QPushButton::clicked, this, &PageDVDScreen::btPosJump_Click);
     connect(m_posJump, &ucEntry::returnPressed, this, &PageDVDScreen::btPosJump_Click);
     if (m_designed)
@@ -597,8 +646,13 @@ void PageDVDScreen::HideZusatzinfo() { m_zusatzinfo->hide(); }
 
 void PageDVDScreen::HidePopUps()
 {
+    // A popup opened from the keyboard hands it back to the control that opened it.
+    QWidget* back = m_skipBarPopUp->hasFocus() ? m_pos : m_coverPopUp->hasFocus() ? m_anzeige : nullptr;
     m_coverPopUp->hide();
     m_skipBarPopUp->hide();
+    if (back)
+        back->isVisible() ? back->setFocus(Qt::OtherFocusReason)
+                          : m_host.clientArea()->window()->setFocus(Qt::OtherFocusReason);
 }
 
 void PageDVDScreen::SetDesignCoverPopUp()

@@ -9,6 +9,7 @@
 #include "platform/gui/PictureFile.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -76,6 +77,18 @@ void frmFullScreen::closeEvent(QCloseEvent* event)
     // Closed by the desktop: the saver ends as with a click, and the window only hides.
     emit dismissed();
     QWidget::closeEvent(event);
+}
+
+void frmFullScreen::keyPressEvent(QKeyEvent* event)
+{
+    // The keys a user tries to leave a full-screen picture end it as a click does.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: imPic_Click(); break;
+    default: QWidget::keyPressEvent(event); break;
+    }
 }
 
 bool frmFullScreen::eventFilter(QObject* watched, QEvent* event)

@@ -227,7 +227,8 @@ void PageEinstellungen::SetDesignEinstellungen()
 
     // Once styled, the entries have all their parts. The design column on the
     // left first, top to bottom, then the settings column beside it.
-    TabOrder::chain({m_ucEntryEinstBG, m_ucEntryEinstSoundKlick, m_ucEntryEinstSoundStart,
+    TabOrder::chain({m_ucEntryEinstBG, m_btEinstColorFont, m_btEinstColorBG, m_btEinstColorEntryFont,
+                     m_btEinstColorEntryBG, m_btEinstColorRating, m_ucEntryEinstSoundKlick, m_ucEntryEinstSoundStart,
                      m_ucEntryEinstSoundHinweis, m_fileDesign, m_ucEntryEinstDesignName, m_btDesignSpeichern,
                      m_btDesignLoeschen, m_ucEntryEinstSprache, m_ucEntryEinstBreite, m_ucEntryEinstHoehe,
                      m_ucEntryEinstTrailerBreite, m_ucEntryEinstTrailerHoehe, m_ucEntryEinstRegalBreite,

@@ -49,8 +49,6 @@ void PagePasswort::ShowPasswort()
     // The entries keep what they held.
     for (QWidget* w : allControls())
         w->show();
-    // A page made for typing takes the keyboard in its first field.
-    m_ucEntryPwOld->setFocus();
 }
 
 void PagePasswort::HidePasswort()

@@ -132,8 +132,6 @@ void PageDVDEntry::ShowDVDEntry()
         e->show();
     m_btHinzufuegen->show();
     ClearDVDEntry();
-    // A page made for typing takes the keyboard in its first field.
-    m_titel->setFocus();
 }
 
 void PageDVDEntry::HideDVDEntry()

@@ -98,8 +98,6 @@ void PageListen::ShowListen()
     m_ucTextDVDListe->setText(clsPathFunctions::getFilename(m_host.session().Options().DvdListpath(), false));
     if (m_fileDVDlist->count() > 0)
         m_fileDVDlist->setCurrentRow(0);
-    // The page's work starts with a choice in the list: it takes the keyboard.
-    m_fileDVDlist->setFocus();
 }
 
 void PageListen::HideListen()

@@ -80,8 +80,6 @@ void PageMB::ShowMB()
     for (QWidget* w : std::initializer_list<QWidget*>{m_ucEntryMBFind, m_ucEntryMBReplace, m_ucOptionMBModus,
                                                       m_ucOptionMBOrt, m_btMB})
         w->show();
-    // A page made for typing takes the keyboard in its first field.
-    m_ucEntryMBFind->setFocus();
 }
 
 void PageMB::HideMB()

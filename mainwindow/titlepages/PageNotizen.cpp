@@ -66,8 +66,6 @@ void PageNotizen::ShowNotizen()
     m_btNotizenSuche->show();
     m_ucEntryNotizsuche->show();
     m_ucTextNotizen->setChanged(kept.has_value());
-    // A page made for typing takes the keyboard in its first field.
-    m_ucTextNotizen->setFocus();
 }
 
 bool PageNotizen::queryLeave()

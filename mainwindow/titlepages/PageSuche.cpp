@@ -59,6 +59,8 @@ PageSuche::PageSuche(PageHost& host) : QObject(host.clientArea()), m_host(host)
 
     connect(m_btSuchen, &QPushButton::clicked, this, [this] { btDVDjetztsuchen_Click(); });
     connect(m_btNewSearch, &QPushButton::clicked, this, [this] { btNewSearch_Click(); });
+    // Enter in the search field searches, as the button does.
+    connect(m_entry, &ucEntry::returnPressed, this, [this] { btDVDjetztsuchen_Click(); });
     const auto showHit = [this](const QModelIndex& index) { ListSuchen_Click(m_hits->name(index.row())); };
     connect(m_list, &QListView::clicked, this, showHit);
     ListEnterKey::actsAsClick(m_list, showHit);
@@ -75,8 +77,6 @@ void PageSuche::ShowSuche()
         w->show();
     if (m_hits->rowCount() == 0)
         btNewSearch_Click();
-    // A page made for typing takes the keyboard in its first field.
-    m_entry->setFocus();
 }
 
 void PageSuche::HideSuche()
@@ -162,8 +162,9 @@ void PageSuche::SetSizes(int W, int H)
     l.setLeft(m_btSuchen, m_ergebnisse->x());
     l.setLeft(m_btNewSearch, m_btSuchen->x() + m_btSuchen->width() + 5);
 
-    // The left column ends level with the list.
-    l.setHeight(m_list, H - 100);
+    // The left column ends level with the list, and both above the status
+    // line, which would cover the buttons while a message shows.
+    l.setHeight(m_list, H - 125);
     l.setHeight(m_option,
                 m_list->height() - m_ergebnisse->height() - m_btSuchen->height() - m_entry->height() - 20);
 

@@ -53,8 +53,6 @@ void PageZusatztext::ShowZusatztext(bool standard)
         runAction(m_host, MessageText::FileUnusable, [&] { text = m_files.read(path, false); });
     m_ucTextZusatztextBearbeitung->setText(text);
     m_ucTextZusatztextBearbeitung->setChanged(kept.has_value());
-    // A page made for typing takes the keyboard in its first field.
-    m_ucTextZusatztextBearbeitung->setFocus();
 }
 
 bool PageZusatztext::queryLeave()

@@ -1,6 +1,7 @@
 #include "platform/gui/Application.h"
 
 #include "platform/MessageService.h"
+#include "platform/gui/KeyboardHabits.h"
 #include "platform/Sanitizers.h"
 
 #include <cstdio>
@@ -13,7 +14,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installEventFilter(new KeyboardHabits(this));
+}
 
 void Application::setNames()
 {

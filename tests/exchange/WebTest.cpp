@@ -1,3 +1,4 @@
+#include "controls/MenuLetters.h"
 #include "exchange/WebMenu.h"
 #include "exchange/core/clsWeb.h"
 #include "platform/RegularFile.h"
@@ -7,6 +8,7 @@
 #include "tests/support/RecordingServices.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFileInfo>
 
@@ -161,10 +163,16 @@ TEST_F(WebTest, TheMenuShowsTheFavouritesAndOneFreeItem)
         startMenu();
         EXPECT_EQ(menu(), c.captions) << c.favourites;
     }
-    // A title is shown as typed, not as a shortcut key.
+    // A title is shown as typed, not as a shortcut key, once its menu has
+    // marked the letters of its items.
     writeFavourites({QStringLiteral("Tom & Jerry#http://tj.example")});
     startMenu();
+    QMenu favourites;
+    for (QAction* item : items)
+        favourites.addAction(item);
+    MenuLetters::apply(&favourites);
     EXPECT_EQ(items[0]->iconText(), "1: Tom & Jerry");
+    EXPECT_EQ(items[0]->text(), "&1: Tom && Jerry");
 
     writeFavourites(lines(7));
     startMenu();

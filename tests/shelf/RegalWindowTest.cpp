@@ -1,6 +1,7 @@
 #include "tests/shelf/RegalFixture.h"
 
 #include "controls/ColorHelper.h"
+#include "controls/MenuLetters.h"
 #include "controls/ucEntry.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -368,12 +369,12 @@ TEST_F(RegalOpening, TextsComeFromTheShelfLanguageFileInEitherLanguage)
         EXPECT_EQ(child<QPushButton>("bthinzufuegen")->text(), text(2));
         EXPECT_EQ(child<QPushButton>("btHintergundhinzufuegen")->text(), text(3));
         EXPECT_EQ(child<ucEntry>("ucEntry1")->Caption(), text(4));
-        EXPECT_EQ(item("Menue_allehinzu")->text(), text(5));
-        EXPECT_EQ(item("Menue_brettverkuerzen")->text(), text(11));
-        EXPECT_EQ(item("Menue_speichern")->text(), text(23));
-        EXPECT_EQ(item("Menue_verschiebmodus")->text(), text(26));
-        EXPECT_EQ(item("menue_markiert")->text(), text(29));
-        EXPECT_EQ(item("menue_markiereAlle")->text(), text(34));
+        EXPECT_EQ(MenuLetters::plain(item("Menue_allehinzu")->text()), text(5));
+        EXPECT_EQ(MenuLetters::plain(item("Menue_brettverkuerzen")->text()), text(11));
+        EXPECT_EQ(MenuLetters::plain(item("Menue_speichern")->text()), text(23));
+        EXPECT_EQ(MenuLetters::plain(item("Menue_verschiebmodus")->text()), text(26));
+        EXPECT_EQ(MenuLetters::plain(item("menue_markiert")->text()), text(29));
+        EXPECT_EQ(MenuLetters::plain(item("menue_markiereAlle")->text()), text(34));
         regal->close();
     }
 

@@ -1,3 +1,4 @@
+#include "controls/MenuLetters.h"
 #include "controls/ucText.h"
 #include "games/HangMan.h"
 #include "games/Quiz.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ TEST_F(GameMenu, EachGameOpensOnlyFromItsNumberOfTitles)
     }
     // The third item is there but switched off.
     QAction* videothek = window->menuAction("menue_spieleVideothek");
-    EXPECT_EQ(videothek->text(), "Videothek-Manager");
+    EXPECT_EQ(MenuLetters::plain(videothek->text()), "Videothek-Manager");
     EXPECT_FALSE(videothek->isEnabled());
     EXPECT_TRUE(videothek->isVisible());
 }
@@ -230,3 +232,51 @@ TEST_F(GameMenu, TheHangmanKeepsItsWordsWhenTheCollectionChanges)
     ASSERT_EQ(window->HangManWindow(), hangman);
     EXPECT_TRUE(hangman->Game().Hangman().GetCompleteWord().startsWith("Renamed "));
 }
+
+namespace {
+
+// Whether the style draws where the keyboard is on this control: Qt draws
+// the focus frame only in a window that says the keyboard moved in it.
+bool focusFrameShown(QWidget* w)
+{
+    QStyleOption option;
+    option.initFrom(w);
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// Each game shows where the keyboard is from its first moment, before any
+// Tab, and Enter on a focused button does what Space does.
+TEST_F(GameMenu, EachGameShowsTheKeyboardAtOnceAndEnterPressesItsButton)
+{
+    collection(50);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    trigger("menue_spieleQuiz");
+    Quiz* quiz = window->QuizWindow();
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(quiz));
+    auto* first = quiz->findChild<QPushButton*>("btOpt1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, 2000));
+    EXPECT_TRUE(focusFrameShown(first));
+    QTest::keyClick(quiz->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(quiz->Game().QuestionsShown(), 2);
+    QTest::keyClick(quiz->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(quiz->Game().QuestionsShown(), 3);
+
+    trigger("menue_spieleHangman");
+    HangMan* hangman = window->HangManWindow();
+    ASSERT_NE(hangman, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hangman));
+    auto* letter = hangman->findChild<QLineEdit*>("txtBuchstabe");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == letter; }, 2000));
+    QTest::keyClicks(letter, "#");
+    QTest::keyClick(hangman->windowHandle(), Qt::Key_Tab);
+    auto* check = hangman->findChild<QPushButton*>("btCheck");
+    ASSERT_EQ(QApplication::focusWidget(), check);
+    EXPECT_TRUE(focusFrameShown(check));
+    QTest::keyClick(hangman->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(hangman->Game().Misses(), 1);
+}
+
+} // namespace

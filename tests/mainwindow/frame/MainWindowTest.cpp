@@ -1,6 +1,7 @@
 #include "tests/mainwindow/frame/FrameFixture.h"
 
 #include "controls/ColorHelper.h"
+#include "controls/MenuLetters.h"
 #include "controls/ucEntry.h"
 #include "controls/ucPopUpMenu.h"
 #include "controls/ucRating.h"
@@ -248,11 +249,13 @@ TEST_F(FrameTest, LanguageAndDesignReachCaptionsColoursAndMenus)
     EXPECT_EQ(child<QLabel>(*window, "lbPos")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(window->Statusleiste()->Caption(), QStringLiteral("Stil 79"));
 
-    EXPECT_EQ(window->menuAction(QStringLiteral("aktuelledvd"))->text(), QStringLiteral("Stil 113"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("menue_sammlungStatistik"))->text(), QStringLiteral("Stil 46"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("menue_dvdCoverDrucken"))->text(), QStringLiteral("Stil 178"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("zurueck"))->text(), QStringLiteral("| Stil 83"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("menue_spieleQuiz"))->text(), QStringLiteral("Quiz"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("aktuelledvd"))->text()), QStringLiteral("Stil 113"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_sammlungStatistik"))->text()),
+              QStringLiteral("Stil 46"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_dvdCoverDrucken"))->text()),
+              QStringLiteral("Stil 178"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("zurueck"))->text()), QStringLiteral("| Stil 83"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_spieleQuiz"))->text()), QStringLiteral("Quiz"));
     EXPECT_EQ(window->RegalCaption(), QStringLiteral("Stil 2"));
 
     // Saving the settings in the other language redoes every caption.
@@ -261,7 +264,7 @@ TEST_F(FrameTest, LanguageAndDesignReachCaptionsColoursAndMenus)
     window->SetLanguageAndDesign();
     EXPECT_EQ(child<ucText>(*window, "ucTextGenre")->Caption(), QStringLiteral("Style 14"));
     EXPECT_EQ(child<ucText>(*window, "ucTextSonstiges")->Caption(), QStringLiteral("Misc"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("zurueck"))->text(), QStringLiteral("| Style 83"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("zurueck"))->text()), QStringLiteral("| Style 83"));
     EXPECT_EQ(window->RegalCaption(), QStringLiteral("Style 2"));
     EXPECT_EQ(child<ucEntry>(*window, "ucEntryPosJump")->Caption(), QStringLiteral("Style 78"));
     EXPECT_EQ(child<QPushButton>(*window, "btPosJump")->text(), QStringLiteral("Style 80"));
@@ -419,9 +422,9 @@ TEST_F(FrameTest, FavouritesMenuListsTheStoredFavouritesAndTheAddEntry)
 {
     folder.writeLines(QStringLiteral("favorites.txt"), {"Films#http://a.invalid", "News#http://b.invalid"});
     window->SetLanguageAndDesign();
-    EXPECT_EQ(window->menuAction(QStringLiteral("menue_internetFavoriten1"))->text(), QStringLiteral("1: Films"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("menue_internetFavoriten2"))->text(), QStringLiteral("2: News"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("menue_internetFavoriten3"))->text(), QStringLiteral("(Stil 82)"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_internetFavoriten1"))->text()), QStringLiteral("1: Films"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_internetFavoriten2"))->text()), QStringLiteral("2: News"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("menue_internetFavoriten3"))->text()), QStringLiteral("(Stil 82)"));
     EXPECT_TRUE(window->menuAction(QStringLiteral("menue_internetFavoriten3"))->isVisible());
     EXPECT_FALSE(window->menuAction(QStringLiteral("menue_internetFavoriten4"))->isVisible());
     window->menuAction(QStringLiteral("menue_internetFavoriten2"))->trigger();

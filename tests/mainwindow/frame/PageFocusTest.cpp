@@ -33,6 +33,8 @@ const std::map<Page, QString> kFirstField = {
     {Page::SeiteDVDEdit, QStringLiteral("ucEntryTitel")},
     {Page::SeiteZusatztextStandard, QStringLiteral("ucTextZusatztextBearbeitung")},
     {Page::SeitePasswort, QStringLiteral("ucEntryPwOld")},
+    // The zoom takes the keys that move and zoom the cover.
+    {Page::SeiteZoom, QStringLiteral("ucZoom")},
 };
 
 QString firstFieldOf(Page page)
@@ -347,7 +349,7 @@ TEST_F(PageFocusTest, TabGoesThroughEachPageAsItsControlsStandAndShiftTabBack)
         QStringList order;
     };
     const Row rows[] = {
-        {Page::SeiteDVDScreen, {"btSkipzurueck", "btSkipvor"}},
+        {Page::SeiteDVDScreen, {"ImAnzeige", "btSkipzurueck", "lbPos", "btSkipvor"}},
         {Page::SeiteListen, {"FileDVDlist", "btDVDtake", "btDVDcreate", "btDVDcopy", "btDVDdelete", "btClose"}},
         {Page::SeiteStatistik, {"ucTextStatistik", "btClose"}},
         {Page::SeiteNotizen,
@@ -373,7 +375,10 @@ TEST_F(PageFocusTest, TabGoesThroughEachPageAsItsControlsStandAndShiftTabBack)
          {"ucTextZusatztextBearbeitung", "btZusatztextSpeichern", "btZusatztextLoeschen", "btClose"}},
         {Page::SeiteDVDEdit, entryRows + QStringList{"btDVDjetztBearbeiten", "btClose"}},
         {Page::SeiteEinstellungen,
-         withFile(QStringLiteral("ucEntryEinstBG")) << withFile(QStringLiteral("ucEntryEinstSoundKlick"))
+         withFile(QStringLiteral("ucEntryEinstBG"))
+             << QStringList{"btEinstColorFont", "btEinstColorBG", "btEinstColorEntryFont", "btEinstColorEntryBG",
+                            "btEinstColorRating"}
+             << withFile(QStringLiteral("ucEntryEinstSoundKlick"))
                                                     << withFile(QStringLiteral("ucEntryEinstSoundStart"))
                                                     << withFile(QStringLiteral("ucEntryEinstSoundHinweis"))
                                                     << QStringList{"FileDesign",
@@ -427,7 +432,7 @@ TEST_F(PageFocusTest, TabGoesThroughEachPageAsItsControlsStandAndShiftTabBack)
     window->ShowPage(Page::SeiteDVDScreen);
     QTest::mouseClick(child("lbPos"), Qt::LeftButton);
     ASSERT_EQ(keyboardAt(), QStringLiteral("ucEntryPosJump"));
-    EXPECT_EQ(round().join(u',').toStdString(), "btPosJump,btSkipvor,btSkipzurueck,ucEntryPosJump");
+    EXPECT_EQ(round().join(u',').toStdString(), "btPosJump,btSkipvor,ImAnzeige,btSkipzurueck,lbPos,ucEntryPosJump");
 }
 
 // Typed after F3, a text goes into the notes; Tab leaves them for the next

@@ -1,5 +1,6 @@
 #include "tests/mainwindow/frame/SettingsFixture.h"
 
+#include "controls/MenuLetters.h"
 #include "tests/support/ScriptedColorDialogs.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -69,7 +70,7 @@ TEST_F(SettingsInWindowTest, SwitchingTheLanguageChangesCaptionsCombosAndMessage
     EXPECT_EQ(entry("ucEntryEinstStumm")->GetComboEntry(0), QStringLiteral("Style 50"));
     EXPECT_EQ(entry("ucEntryEinstStumm")->ComboCount(), 2);
     EXPECT_EQ(child<ucText>("ucTextEinstColorRating")->text(), QStringLiteral("Style 53"));
-    EXPECT_EQ(window->menuAction(QStringLiteral("einstellungen"))->text(), QStringLiteral("Style 94"));
+    EXPECT_EQ(MenuLetters::plain(window->menuAction(QStringLiteral("einstellungen"))->text()), QStringLiteral("Style 94"));
     EXPECT_EQ(child<QPushButton>("btPwChange")->text(), QStringLiteral("Style 132"));
 
     // The old language's text is no longer one of the choices.

@@ -71,6 +71,36 @@ TEST_F(ShelfInWindow, ASpineShowsItsOwnTitleAfterATitleWasAddedBeforeIt)
 
 // The notes page with unsaved text: a spine's click asks before the view
 // hides, and Cancel leaves the notes, the title and the view as they were.
+// The view takes the keyboard on the current title's spine; the arrows move
+// its frame from spine to spine, and Enter or Space picks the framed one as
+// a click does.
+TEST_F(ShelfInWindow, TheKeyboardPicksASpineInTheView)
+{
+    for (const Qt::Key pick : {Qt::Key_Return, Qt::Key_Space}) {
+        window->session().selectTitle(2);
+        Regal* regal = openView();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(regal));
+        ShelfCanvas* canvas = regal->canvas();
+        EXPECT_EQ(regal->focusWidget(), canvas);
+        EXPECT_TRUE(regal->testAttribute(Qt::WA_KeyboardFocusChange));
+        EXPECT_EQ(canvas->keySpine(), 2);
+        QTest::keyClick(canvas, Qt::Key_Right);
+        QTest::keyClick(canvas, Qt::Key_Right); // past the last spine it stays
+        EXPECT_EQ(canvas->keySpine(), 3);
+        QTest::keyClick(canvas, Qt::Key_Up);
+        QTest::keyClick(canvas, Qt::Key_Home);
+        EXPECT_EQ(canvas->keySpine(), 1);
+        QTest::keyClick(canvas, pick);
+        EXPECT_FALSE(regal->isVisible());
+        EXPECT_EQ(filmname(), QStringLiteral("A Winter for Foxes"));
+    }
+    // In the editor the keys leave the spines alone.
+    window->menuAction(QStringLiteral("menue_sammlungRegal"))->trigger();
+    Regal* regal = window->RegalWindow();
+    ASSERT_TRUE(regal && regal->isVisible());
+    EXPECT_FALSE(regal->canvas()->keyboardPicking());
+}
+
 TEST_F(ShelfInWindow, ASpineAsksAboutUnsavedNotesBeforeTheViewHides)
 {
     folder.write(QStringLiteral("notes.txt"), "alt\r\n");

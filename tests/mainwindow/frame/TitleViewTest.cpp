@@ -229,14 +229,14 @@ TEST_F(StartupTest, ThePositionFieldTakesTheKeysAndEnterJumps)
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_TRUE(entry->isAncestorOf(focused));
-    // Made when first opened, it still stands between the skip button and
-    // its own button when tabbing.
+    // Made when first opened, it still stands between the position that
+    // opened it and its own button when tabbing.
     QTest::keyClick(focused, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), child("btPosJump"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), focused);
     QTest::keyClick(focused, Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), child("btSkipvor"));
+    EXPECT_EQ(QApplication::focusWidget(), child("lbPos"));
     focused->setFocus();
     QTest::keyClicks(focused, QStringLiteral("3"));
     QTest::keyClick(focused, Qt::Key_Return);

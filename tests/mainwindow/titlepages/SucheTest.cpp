@@ -322,14 +322,15 @@ TEST_F(SucheTest, ControlsAreStyledAndLaidOutInTwoColumns)
     auto* button = child("btDVDjetztsuchen");
     EXPECT_EQ(list->x(), 430);
     EXPECT_EQ(list->width(), 340);
-    EXPECT_EQ(list->height(), 500);
+    // Ending above the status line at 600 - 75.
+    EXPECT_EQ(list->height(), 475);
     EXPECT_EQ(entrySuche->x(), 30);
     EXPECT_EQ(entrySuche->width(), 340);
     EXPECT_EQ(list->y(), entrySuche->y());
     EXPECT_EQ(button->width(), 235);
     EXPECT_EQ(child("btNewSearch")->x(), 30 + 235 + 5);
     // The option list takes what the list's height leaves in the left column.
-    EXPECT_EQ(option->height(), 500 - 3 * 25 - 20);
+    EXPECT_EQ(option->height(), 475 - 3 * 25 - 20);
     EXPECT_EQ(button->y() + button->height(), list->y() + list->height() - 5);
 }
 
