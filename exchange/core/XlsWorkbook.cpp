@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <signal.h>
 #include <unistd.h>
 
@@ -95,6 +96,25 @@ private:
     const QByteArray& m_bytes;
     qsizetype m_at = 0;
 };
+
+// The cause the reader gave with its exit: a short, printable text after
+// its marker; nullopt for anything else.
+std::optional<QString> causeIn(const QByteArray& answer)
+{
+    const QByteArray marker(xlsanswer::kCauseMagic, sizeof xlsanswer::kCauseMagic);
+    if (!answer.startsWith(marker) || answer.size() == marker.size() ||
+        answer.size() > marker.size() + qsizetype{xlsanswer::kMaxCauseBytes})
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString cause = utf8.decode(answer.mid(marker.size()));
+    if (utf8.hasError())
+        return std::nullopt;
+    for (const QChar c : cause) {
+        if (!c.isPrint())
+            return std::nullopt;
+    }
+    return cause;
+}
 
 } // namespace
 
@@ -213,10 +233,20 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
     switch (reader.exitCode()) {
     case xlsanswer::kExitOk: return answer;
     case xlsanswer::kExitPassword:
-        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: protected by a password").arg(m_path));
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1 is a workbook protected by a password, which cannot be read here; "
+                                          "save it without the password")
+                               .arg(m_path));
+    case xlsanswer::kExitNotRead:
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1 is %2, a format that is not read here; save it as an Excel 97-2003 or "
+                                          "an Excel workbook (.xlsx)")
+                               .arg(m_path, causeIn(answer).value_or(QStringLiteral("an older workbook"))));
+    case xlsanswer::kExitNoCells:
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: the active sheet holds no cells").arg(m_path));
     case xlsanswer::kExitUnreadable:
         throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1").arg(m_path));
-    case xlsanswer::kExitDamaged: damaged(m_path, QStringLiteral("its sheets cannot be read"));
+    case xlsanswer::kExitDamaged: damaged(m_path, causeIn(answer).value_or(QStringLiteral("its sheets cannot be read")));
     default: throw readerFailed(m_path, QStringLiteral("failed (exit code %1)").arg(reader.exitCode()));
     }
 }

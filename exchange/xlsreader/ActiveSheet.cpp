@@ -215,14 +215,21 @@ std::optional<unsigned> window1TabIndex(const Bytes& stream)
 
 } // namespace
 
-unsigned activeSheetIndex(const Bytes& file)
+std::optional<Bytes> workbookStream(const Bytes& file)
 {
     Container container(file);
     if (!container.readHeader())
-        return 0;
+        return std::nullopt;
+    // A workbook saved for both Excel 95 and 97 holds both; the newer is read.
     auto stream = container.stream("Workbook");
     if (!stream)
         stream = container.stream("Book");
+    return stream;
+}
+
+unsigned activeSheetIndex(const Bytes& file)
+{
+    const auto stream = workbookStream(file);
     if (!stream)
         return 0;
     return window1TabIndex(*stream).value_or(0);

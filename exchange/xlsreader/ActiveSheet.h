@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace xlsreader {
@@ -10,5 +11,9 @@ namespace xlsreader {
 // its container cannot be followed. The bytes are the whole .xls file and
 // are treated as hostile: every offset and chain is checked and bounded.
 unsigned activeSheetIndex(const std::vector<std::uint8_t>& file);
+
+// The workbook stream ("Workbook", else the older "Book") of a compound
+// file; nullopt when the container cannot be followed or holds neither.
+std::optional<std::vector<std::uint8_t>> workbookStream(const std::vector<std::uint8_t>& file);
 
 } // namespace xlsreader

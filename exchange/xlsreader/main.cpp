@@ -1,27 +1,22 @@
-// The .xls reader process: reads the active sheet of one workbook with FreeXL
-// and writes its cells on standard output (see XlsAnswer.h). FreeXL has
-// memory faults on damaged files, so it runs here, under limits, and never
-// inside the program.
+// The .xls reader process: reads the active sheet of one workbook and writes
+// its cells on standard output (see XlsAnswer.h). It reads hostile bytes, so
+// it runs here, under limits, and never inside the program: whatever goes
+// wrong ends this process, not the program.
 
 #include "exchange/xlsreader/ActiveSheet.h"
+#include "exchange/xlsreader/BiffReader.h"
 #include "exchange/xlsreader/XlsAnswer.h"
 #include "platform/FileLimits.h"
 #include "platform/Sanitizers.h"
 
-#include <freexl.h>
 #include <sys/resource.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
-
-#if QUORDVD_ADDRESS_SANITIZER
-// FreeXL leaks on every refused file; that must not turn into a failing exit.
-extern "C" int __lsan_is_turned_off() { return 1; }
-#endif
 
 namespace {
 
@@ -68,93 +63,66 @@ void put32(std::uint32_t v)
     std::fwrite(b, 1, 4, stdout);
 }
 
-void putNumber(std::uint32_t row, std::uint32_t column, double v)
+void putCell(const xlsreader::SheetCell& cell)
 {
-    put8(kNumber);
-    put32(row);
-    put32(column);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    put32(static_cast<std::uint32_t>(bits));
-    put32(static_cast<std::uint32_t>(bits >> 32));
-}
-
-void putText(std::uint32_t row, std::uint32_t column, const char* text)
-{
-    const std::size_t length = text ? std::strlen(text) : 0;
-    if (length == 0)
-        return;
-    put8(kText);
-    put32(row);
-    put32(column);
-    put32(static_cast<std::uint32_t>(length));
-    std::fwrite(text, 1, length, stdout);
-}
-
-class Handle {
-public:
-    ~Handle()
-    {
-        if (h)
-            freexl_close(h);
+    put8(cell.isNumber ? kNumber : kText);
+    put32(cell.row + 1);
+    put32(cell.column + 1);
+    if (cell.isNumber) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &cell.number, sizeof bits);
+        put32(static_cast<std::uint32_t>(bits));
+        put32(static_cast<std::uint32_t>(bits >> 32));
+    } else {
+        put32(static_cast<std::uint32_t>(cell.text.size()));
+        std::fwrite(cell.text.data(), 1, cell.text.size(), stdout);
     }
-    const void* h = nullptr;
-};
+}
+
+int fail(int code, const std::string& cause)
+{
+    std::fwrite(kCauseMagic, 1, sizeof kCauseMagic, stdout);
+    std::fwrite(cause.data(), 1, std::min<std::size_t>(cause.size(), kMaxCauseBytes), stdout);
+    std::fflush(stdout);
+    return code;
+}
 
 int run(const char* path)
 {
     std::vector<std::uint8_t> bytes;
     if (!readFile(path, bytes))
         return kExitUnreadable;
-    const unsigned active = xlsreader::activeSheetIndex(bytes);
-    bytes = {};
 
-    Handle book;
-    if (freexl_open(path, &book.h) != FREEXL_OK)
-        return kExitDamaged;
-    unsigned int info = 0;
-    if (freexl_get_info(book.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        return kExitPassword;
-    unsigned int sheets = 0;
-    if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        return kExitDamaged;
-    // FreeXL lists every sheet record in the order of the workbook's tabs.
-    const unsigned short sheet = static_cast<unsigned short>(active < sheets ? active : 0);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(book.h, sheet) != FREEXL_OK ||
-        freexl_worksheet_dimensions(book.h, &rows, &columns) != FREEXL_OK)
-        return kExitDamaged;
-    if (rows > kMaxRows || columns > kMaxColumns)
-        return kExitDamaged;
+    static constexpr std::uint8_t kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    xlsreader::SheetRead sheet;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kCompound, 8) == 0) {
+        const auto stream = xlsreader::workbookStream(bytes);
+        bytes = {};
+        if (!stream)
+            return fail(kExitDamaged, "its container holds no workbook that can be followed");
+        sheet = xlsreader::readActiveSheet(*stream);
+    } else {
+        // The older formats, and a bare workbook stream, stand without a container.
+        sheet = xlsreader::readActiveSheet(bytes);
+    }
+
+    using Outcome = xlsreader::SheetRead::Outcome;
+    switch (sheet.outcome) {
+    case Outcome::Ok: break;
+    case Outcome::Damaged: return fail(kExitDamaged, sheet.cause);
+    case Outcome::Password: return kExitPassword;
+    case Outcome::NotRead: return fail(kExitNotRead, sheet.cause);
+    case Outcome::NoCells: return kExitNoCells;
+    }
 
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     std::fwrite(kMagic, 1, sizeof kMagic, stdout);
     put32(kVersion);
-    put32(rows);
-    put32(columns);
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(book.h, r, c, &value) != FREEXL_OK)
-                return kExitDamaged;
-            switch (value.type) {
-            case FREEXL_CELL_INT: putNumber(r + 1, c + 1u, value.value.int_value); break;
-            case FREEXL_CELL_DOUBLE:
-                if (!std::isfinite(value.value.double_value))
-                    return kExitDamaged;
-                putNumber(r + 1, c + 1u, value.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: putText(r + 1, c + 1u, value.value.text_value); break;
-            default: break;
-            }
-        }
-    }
+    put32(sheet.rows);
+    put32(sheet.columns);
+    for (const xlsreader::SheetCell& cell : sheet.cells)
+        putCell(cell);
     put8(kEnd);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return kExitOutput;

@@ -242,7 +242,9 @@ TEST(ExcelImport, AFailureNamesTheCellOrTheFileAndTheCause)
         {"a part that declares a huge size", bad("huge-sheet.xlsx"), true,
          bad("huge-sheet.xlsx") + ": part xl/worksheets/sheet1.xml is larger than the limit of 64 MB"},
         {"a damaged .xls workbook", bad("damaged.xls"), true,
-         "damaged workbook: " + bad("damaged.xls") + ": its sheets cannot be read"},
+         "damaged workbook: " + bad("damaged.xls") + ": its container holds no workbook that can be followed"},
+        {"a shared string cut short", bad("damaged-1.xls"), true,
+         "damaged workbook: " + bad("damaged-1.xls") + ": a text runs past the end of its records"},
     };
     const QString listPath = folder.file(QStringLiteral("lists/import.adl"));
     for (const auto& c : cases) {

@@ -189,7 +189,9 @@ TEST(XlsReader, FailuresSayWhoseFaultTheyAre)
         {"exit 5", "the .xls reader reader.sh failed (exit code 5) reading " + book},
         {"exit 3", "damaged workbook: " + book + ": its sheets cannot be read"},
         {"exit 2", "cannot read " + book},
-        {"exit 4", book + ": protected by a password"},
+        {"exit 4", book + " is a workbook protected by a password, which cannot be read here; save it without the "
+                          "password"},
+        {"exit 7", book + ": the active sheet holds no cells"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
