@@ -117,6 +117,7 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
     r.setNamespaceProcessing(false);
     int activeTab = -1;
     QStringList sheetIds;
+    bool workbookPrSeen = false;
     while (XlsxXml::advance(r, m_workbookPart)) {
         if (!r.isStartElement())
             continue;
@@ -124,7 +125,9 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
             activeTab = std::max(0, XlsxXml::attribute(r, u"activeTab").toInt());
         else if (r.name() == QLatin1String("sheet"))
             sheetIds << sheetRelationshipId(r);
-        else if (r.name() == QLatin1String("workbookPr")) {
+        else if (r.name() == QLatin1String("workbookPr") && !workbookPrSeen) {
+            // The workbook's own; extensions further down carry others.
+            workbookPrSeen = true;
             const QString v = XlsxXml::attribute(r, u"date1904").trimmed();
             m_date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         }

@@ -317,8 +317,17 @@ public:
     std::string decode(const std::uint8_t* p, std::size_t n)
     {
         std::string out;
-        if (m_codePage == 1200) { // UTF-16, as Excel 97 marks its own
-            Utf16Text(out).add16(p, n / 2);
+        if (m_codePage == 1200) {
+            // UTF-16 in an Excel 95 workbook: Gnumeric writes a text that
+            // Latin-1 holds in 8 bits, any other in 16, and marks neither.
+            std::size_t zeros = 0;
+            for (std::size_t i = 1; i < n; i += 2)
+                zeros += p[i] == 0;
+            if (n % 2 == 0 && n > 0 && zeros * 4 >= n) {
+                Utf16Text(out).add16(p, n / 2);
+                return out;
+            }
+            Utf16Text(out).add8(p, n);
             return out;
         }
         bool ascii = true;

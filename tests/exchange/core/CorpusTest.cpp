@@ -1,0 +1,97 @@
+// Workbooks that other programs made, read as an independent reader reads
+// them: every cell of the active sheet must give the same text.
+#include "exchange/core/Workbook.h"
+#include "platform/RuntimeError.h"
+#include "tests/exchange/core/ExchangeFixture.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace exchange_test;
+
+namespace {
+
+QString corpusFolder() { return fixture(QStringLiteral("corpus")); }
+
+struct Judged {
+    QString error;
+    QString source; // who read it: the judge, or LibreOffice's reading kept beside the file
+    std::map<std::pair<int, int>, QString> cells;
+};
+
+// The judge's reading (judge.py: xlrd for .xls, openpyxl for .xlsx, or the
+// kept reading of LibreOffice where those fail).
+Judged judge(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {corpusFolder() + QStringLiteral("/judge.py"), path});
+    Judged out;
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        out.error = QStringLiteral("the judge did not run: ") + QString::fromUtf8(python.readAllStandardError());
+        return out;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    out.error = json.value(QStringLiteral("error")).toString();
+    out.source = json.value(QStringLiteral("source")).toString();
+    const QJsonObject cells = json.value(QStringLiteral("cells")).toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QStringList place = it.key().split(u',');
+        out.cells[{place[0].toInt(), place[1].toInt()}] = it.value().toString();
+    }
+    return out;
+}
+
+QStringList corpusFiles()
+{
+    return QDir(corpusFolder())
+        .entryList({QStringLiteral("*.xls"), QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// Every cell of every workbook, and no cell the judge does not see, a few
+// rows and columns around what it sees.
+TEST(Corpus, EveryCellReadsAsTheIndependentReaderReadsIt)
+{
+    const QStringList files = corpusFiles();
+    ASSERT_GE(files.size(), 20);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = corpusFolder() + u'/' + name;
+        const Judged judged = judge(path);
+        if (!judged.error.isEmpty()) {
+            ADD_FAILURE() << "the judge failed: " << judged.error.toStdString();
+            continue;
+        }
+        int rows = 0, columns = 0;
+        for (const auto& [place, text] : judged.cells) {
+            rows = std::max(rows, place.first);
+            columns = std::max(columns, place.second);
+        }
+        std::unique_ptr<Workbook> book;
+        try {
+            book = Workbook::open(path);
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << "refused: " << e.what();
+            continue;
+        }
+        int wrong = 0;
+        for (int r = 1; r <= rows + 3; ++r) {
+            for (int c = 1; c <= std::min(columns + 3, 256); ++c) {
+                const auto it = judged.cells.find({r, c});
+                const QString expected = it == judged.cells.end() ? QString() : it->second;
+                const QString ours = book->cell(r, c).asText();
+                if (ours != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "cell " << r << "/" << c << ": ours " << ours.toStdString() << ", "
+                                  << (judged.source.isEmpty() ? "the judge's" : judged.source.toStdString()) << " "
+                                  << expected.toStdString();
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "cells that differ";
+    }
+}
