@@ -24,24 +24,29 @@ struct Judged {
     std::map<std::pair<int, int>, QString> cells;
 };
 
-// The judge's reading (judge.py: xlrd for .xls, openpyxl for .xlsx, or the
-// kept reading of LibreOffice where those fail).
-Judged judge(const QString& path)
+// The judge's readings of the workbooks at paths, by path (judge.py: xlrd
+// for .xls, openpyxl for .xlsx, or the kept reading of LibreOffice where
+// those fail); one run for all, as the judge's start is most of its time.
+std::map<QString, Judged> judge(const QStringList& paths)
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {corpusFolder() + QStringLiteral("/judge.py"), path});
-    Judged out;
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        out.error = QStringLiteral("the judge did not run: ") + QString::fromUtf8(python.readAllStandardError());
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{corpusFolder() + QStringLiteral("/judge.py")} + paths);
+    std::map<QString, Judged> out;
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "the judge did not run: " << python.readAllStandardError().toStdString();
         return out;
     }
-    const QJsonObject json = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    out.error = json.value(QStringLiteral("error")).toString();
-    out.source = json.value(QStringLiteral("source")).toString();
-    const QJsonObject cells = json.value(QStringLiteral("cells")).toObject();
-    for (auto it = cells.begin(); it != cells.end(); ++it) {
-        const QStringList place = it.key().split(u',');
-        out.cells[{place[0].toInt(), place[1].toInt()}] = it.value().toString();
+    const QJsonObject all = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    for (const QString& path : paths) {
+        const QJsonObject json = all.value(path).toObject();
+        Judged& judged = out[path];
+        judged.error = json.isEmpty() ? QStringLiteral("no reading") : json.value(QStringLiteral("error")).toString();
+        judged.source = json.value(QStringLiteral("source")).toString();
+        const QJsonObject cells = json.value(QStringLiteral("cells")).toObject();
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            const QStringList place = it.key().split(u',');
+            judged.cells[{place[0].toInt(), place[1].toInt()}] = it.value().toString();
+        }
     }
     return out;
 }
@@ -58,12 +63,15 @@ QStringList corpusFiles()
 // rows and columns around what it sees.
 TEST(Corpus, EveryCellReadsAsTheIndependentReaderReadsIt)
 {
-    const QStringList files = corpusFiles();
-    ASSERT_GE(files.size(), 20);
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = corpusFolder() + u'/' + name;
-        const Judged judged = judge(path);
+    QStringList paths;
+    for (const QString& name : corpusFiles())
+        paths << corpusFolder() + u'/' + name;
+    ASSERT_GE(paths.size(), 20);
+    const std::map<QString, Judged> readings = judge(paths);
+    ASSERT_EQ(readings.size(), size_t(paths.size()));
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const Judged& judged = readings.at(path);
         if (!judged.error.isEmpty()) {
             ADD_FAILURE() << "the judge failed: " << judged.error.toStdString();
             continue;
