@@ -265,7 +265,26 @@ void XlsWorkbook::parse()
     if (!in.u32(m_rows) || !in.u32(m_columns) || m_rows > xlsanswer::kMaxRows || m_columns > xlsanswer::kMaxColumns)
         garbage("sheet size");
 
+    quint32 textCount = 0;
+    if (!in.u32(textCount) || textCount > in.left() / 5)
+        garbage("text count");
+    m_texts.reserve(textCount);
     QStringDecoder utf8(QStringDecoder::Utf8);
+    for (quint32 i = 0; i < textCount; ++i) {
+        quint32 length = 0;
+        if (!in.u32(length) || length == 0)
+            garbage("text length");
+        const qsizetype at = in.position();
+        if (!in.skip(length))
+            garbage("truncated");
+        utf8.resetState();
+        QString text = utf8.decode(QByteArrayView(m_answer.constData() + at, length));
+        if (utf8.hasError())
+            garbage("text encoding");
+        m_texts.push_back(std::move(text));
+    }
+
+    m_cells.reserve(static_cast<size_t>(in.left() / 13)); // the shortest cell record
     quint64 previous = 0; // row * 2^16 + column of the last cell
     while (true) {
         quint8 kind = 0;
@@ -298,18 +317,11 @@ void XlsWorkbook::parse()
             if (!std::isfinite(cell.number))
                 garbage("number");
         } else if (kind == xlsanswer::kText) {
-            quint32 length = 0;
-            if (!in.u32(length) || length == 0)
-                garbage("text length");
-            const qsizetype at = in.position();
-            if (!in.skip(length))
-                garbage("truncated");
-            utf8.resetState();
-            const QString decoded = utf8.decode(QByteArrayView(m_answer.constData() + at, length));
-            if (utf8.hasError())
-                garbage("text encoding");
+            quint32 index = 0;
+            if (!in.u32(index) || index >= m_texts.size())
+                garbage("text index");
             cell.text = true;
-            cell.span = {static_cast<quint32>(at), length};
+            cell.index = index;
         } else {
             garbage("cell kind");
         }
@@ -317,6 +329,8 @@ void XlsWorkbook::parse()
     }
     if (in.left() != 0)
         garbage("bytes after the end");
+    // The texts are kept decoded; the answer is no longer needed.
+    m_answer = QByteArray();
 }
 
 WorkbookCell XlsWorkbook::cell(int row, int column)
@@ -332,7 +346,7 @@ WorkbookCell XlsWorkbook::cell(int row, int column)
         return WorkbookCell();
     if (!it->text)
         return WorkbookCell::ofNumber(it->number);
-    return WorkbookCell::ofText(QString::fromUtf8(m_answer.constData() + it->span.offset, it->span.length));
+    return WorkbookCell::ofText(m_texts[it->index]);
 }
 
 void XlsWorkbook::setText(int, int, const QString&)

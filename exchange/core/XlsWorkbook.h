@@ -4,6 +4,7 @@
 #include "platform/FileLimits.h"
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -47,18 +48,16 @@ private:
         quint32 row;
         quint16 column;
         bool text;
-        // The number, or the text's place in m_answer.
+        // The number, or the text's index in m_texts.
         union {
             double number;
-            struct {
-                quint32 offset;
-                quint32 length;
-            } span;
+            quint32 index;
         };
     };
 
     QString m_path;
     QByteArray m_answer;
+    std::vector<QString> m_texts;
     std::vector<Cell> m_cells; // in row-major order
     quint32 m_rows = 0;
     quint32 m_columns = 0;

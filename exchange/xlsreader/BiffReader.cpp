@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -14,7 +16,7 @@ namespace xlsreader {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::span<const std::uint8_t>;
 
 // Record types.
 constexpr std::uint16_t kBof = 0x0809;
@@ -81,7 +83,7 @@ struct Record {
 // the stream's end is damage.
 class Records {
 public:
-    Records(const Bytes& stream, std::size_t at) : m_stream(stream), m_at(at) {}
+    Records(Bytes stream, std::size_t at) : m_stream(stream), m_at(at) {}
 
     bool atEnd() const { return m_stream.size() - m_at < 4; }
 
@@ -103,7 +105,7 @@ public:
     std::uint16_t peekType() const { return atEnd() ? 0 : u16(&m_stream[m_at]); }
 
 private:
-    const Bytes& m_stream;
+    Bytes m_stream;
     std::size_t m_at;
 };
 
@@ -254,23 +256,27 @@ public:
 
     // A string of the newer format: characters count, flags, then the
     // rich-text runs and the phonetic block, which are passed over.
-    std::string unicodeString(bool wideCount = true)
+    std::string unicodeString()
     {
-        const std::uint32_t count = wideCount ? u16() : u8();
+        std::string text;
+        appendUnicodeString(text);
+        return text;
+    }
+    // The same, appended to out.
+    void appendUnicodeString(std::string& out)
+    {
+        const std::uint32_t count = u16();
         const std::uint8_t flags = u8();
         const std::uint32_t runs = (flags & 0x08) ? u16() : 0;
         const std::uint32_t phonetic = (flags & 0x04) ? u32() : 0;
-        std::string text;
-        characters(count, flags & 0x01, text);
+        characters(count, flags & 0x01, out);
         skip(4ull * runs);
         skip(phonetic);
-        return text;
     }
 
 private:
     void characters(std::uint32_t count, bool wide, std::string& out)
     {
-        out.reserve(count);
         Utf16Text text(out);
         while (count > 0) {
             if (m_part >= m_parts.size())
@@ -395,7 +401,7 @@ struct Sheet {
 
 class Reader {
 public:
-    explicit Reader(const Bytes& stream) : m_stream(stream) {}
+    explicit Reader(Bytes stream) : m_stream(stream) {}
 
     SheetRead run()
     {
@@ -412,7 +418,7 @@ public:
     }
 
 private:
-    const Bytes& m_stream;
+    Bytes m_stream;
     bool m_biff5 = false;
     bool m_1904 = false;
     CodePage m_codePage;
@@ -420,7 +426,13 @@ private:
     std::vector<bool> m_xfIsDate;
     std::vector<Sheet> m_sheets;
     std::optional<unsigned> m_activeTab;
-    std::vector<std::string> m_sst;
+    // The shared strings, then every other text of a cell, by index: their
+    // places in m_textBytes.
+    using TextSpan = SheetRead::TextSpan;
+    std::vector<TextSpan> m_texts;
+    std::string m_textBytes;
+    std::size_t m_sstCount = 0;
+    std::uint32_t m_true = 0, m_false = 0;
     std::vector<SheetCell> m_cells;
 
     void readGlobals(SheetRead& result)
@@ -525,9 +537,13 @@ private:
         c.u32(); // the references to strings, which nothing needs
         const std::uint32_t count = c.u32();
         // A count that the records cannot hold is not believed ahead.
-        m_sst.reserve(std::min<std::size_t>(count, first.size));
-        for (std::uint32_t i = 0; i < count && !c.atEnd(); ++i)
-            m_sst.push_back(c.unicodeString());
+        m_texts.reserve(std::min<std::size_t>(count, first.size));
+        for (std::uint32_t i = 0; i < count && !c.atEnd(); ++i) {
+            const std::size_t offset = m_textBytes.size();
+            c.appendUnicodeString(m_textBytes);
+            addSpan(offset);
+        }
+        m_sstCount = m_texts.size();
     }
 
     // A text of a cell record, after its row, column and format.
@@ -565,6 +581,8 @@ private:
             return;
         }
 
+        // About one cell in every 16 bytes of records, as most writers write them.
+        m_cells.reserve(std::min<std::size_t>(m_stream.size() - sheet.offset, m_stream.size()) / 16);
         // A FORMULA whose text result comes in the STRING record after it.
         bool pending = false;
         Place pendingPlace{0, 0, 0};
@@ -615,9 +633,9 @@ private:
                 Payload c(r, "LABELSST");
                 const auto [row, column, xf] = place(c);
                 const std::uint32_t index = c.u32();
-                if (index >= m_sst.size())
+                if (index >= m_sstCount)
                     damaged("a text cell names a shared string that is not there");
-                text(row, column, m_sst[index]);
+                textAt(row, column, index);
                 break;
             }
             case kLabel:
@@ -632,7 +650,10 @@ private:
                 const auto [row, column, xf] = place(c);
                 const std::uint8_t value = c.u8();
                 const bool isError = c.u8() != 0;
-                text(row, column, isError ? errorText(value) : value ? "TRUE" : "FALSE");
+                if (isError)
+                    text(row, column, errorText(value));
+                else
+                    boolean(row, column, value != 0);
                 break;
             }
             case kFormula: {
@@ -649,7 +670,7 @@ private:
                     pending = true;
                     pendingPlace = {row, column, xf};
                     break;
-                case 1: text(row, column, result[2] ? "TRUE" : "FALSE"); break;
+                case 1: boolean(row, column, result[2] != 0); break;
                 case 2: text(row, column, errorText(result[2])); break;
                 case 3: break; // the empty text
                 default: damaged("a formula's result is of no known kind");
@@ -726,40 +747,83 @@ private:
             }
         }
         SheetCell cell;
-        cell.row = row;
-        cell.column = column;
+        cell.row = static_cast<std::uint16_t>(row);
+        cell.column = static_cast<std::uint8_t>(column);
         cell.isNumber = true;
         cell.number = value;
-        m_cells.push_back(std::move(cell));
+        m_cells.push_back(cell);
     }
 
-    void text(std::uint32_t row, std::uint32_t column, std::string value)
+    // The text that m_textBytes holds from offset on, as the next text.
+    void addSpan(std::size_t offset)
+    {
+        // The file's size limit keeps the texts far below 4 GB.
+        if (m_textBytes.size() > UINT32_MAX)
+            damaged("its texts are larger than a workbook holds");
+        m_texts.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(m_textBytes.size() - offset)});
+    }
+
+    void text(std::uint32_t row, std::uint32_t column, const std::string& value)
+    {
+        const std::size_t offset = m_textBytes.size();
+        m_textBytes += value;
+        addSpan(offset);
+        textAt(row, column, static_cast<std::uint32_t>(m_texts.size() - 1));
+    }
+
+    void boolean(std::uint32_t row, std::uint32_t column, bool value)
+    {
+        std::uint32_t& index = value ? m_true : m_false;
+        if (index == 0) {
+            const std::size_t offset = m_textBytes.size();
+            m_textBytes += value ? "TRUE" : "FALSE";
+            addSpan(offset);
+            index = static_cast<std::uint32_t>(m_texts.size());
+        }
+        textAt(row, column, index - 1);
+    }
+
+    void textAt(std::uint32_t row, std::uint32_t column, std::uint32_t index)
     {
         SheetCell cell;
-        cell.row = row;
-        cell.column = column;
-        cell.text = std::move(value);
-        m_cells.push_back(std::move(cell));
+        cell.row = static_cast<std::uint16_t>(row);
+        cell.column = static_cast<std::uint8_t>(column);
+        cell.text = index;
+        m_cells.push_back(cell);
     }
 
-    // Row-major order, each place once: a later record for the same place wins.
+    // Row-major order, each place once: a later record for the same place
+    // wins. Only the texts that cells name are kept, in a table of their own.
     void finish(SheetRead& result)
     {
         const auto key = [](const SheetCell& c) { return std::uint64_t{c.row} << 16 | c.column; };
-        std::stable_sort(m_cells.begin(), m_cells.end(),
-                         [&](const SheetCell& a, const SheetCell& b) { return key(a) < key(b); });
-        std::vector<SheetCell> cells;
-        cells.reserve(m_cells.size());
+        const auto before = [&](const SheetCell& a, const SheetCell& b) { return key(a) < key(b); };
+        // Writers put the cells in order; a sort is for those that do not.
+        if (!std::is_sorted(m_cells.begin(), m_cells.end(), before))
+            std::stable_sort(m_cells.begin(), m_cells.end(), before);
+        std::vector<std::uint32_t> newIndex(m_texts.size(), UINT32_MAX);
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < m_cells.size(); ++i) {
             if (i + 1 < m_cells.size() && key(m_cells[i]) == key(m_cells[i + 1]))
                 continue;
-            if (!m_cells[i].isNumber && m_cells[i].text.empty())
-                continue;
-            result.rows = std::max(result.rows, m_cells[i].row + 1);
-            result.columns = std::max(result.columns, m_cells[i].column + 1);
-            cells.push_back(std::move(m_cells[i]));
+            SheetCell cell = m_cells[i];
+            if (!cell.isNumber) {
+                std::uint32_t& to = newIndex[cell.text];
+                if (to == UINT32_MAX) {
+                    if (m_texts[cell.text].length == 0)
+                        continue;
+                    to = static_cast<std::uint32_t>(result.texts.size());
+                    result.texts.push_back(m_texts[cell.text]);
+                }
+                cell.text = to;
+            }
+            result.rows = std::max<std::uint32_t>(result.rows, cell.row + 1u);
+            result.columns = std::max<std::uint32_t>(result.columns, cell.column + 1u);
+            m_cells[kept++] = cell;
         }
-        result.cells = std::move(cells);
+        m_cells.resize(kept);
+        result.cells = std::move(m_cells);
+        result.textBytes = std::move(m_textBytes);
     }
 };
 
@@ -786,7 +850,7 @@ std::string olderFormat(std::uint16_t type, std::uint16_t sheetType)
     return std::string("an Excel ") + version + " " + kind;
 }
 
-SheetRead readActiveSheet(const Bytes& stream)
+SheetRead readActiveSheet(Bytes stream)
 {
     try {
         return Reader(stream).run();

@@ -9,12 +9,16 @@
 #include "platform/FileLimits.h"
 #include "platform/Sanitizers.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,18 +45,46 @@ void limitResources()
 #endif
 }
 
-bool readFile(const char* path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > FileLimits::kXls)
-        return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
+// The file, mapped and read in at once: the reader looks at most of it, and
+// taking it page by page costs a fault each.
+class MappedFile {
+public:
+    explicit MappedFile(const char* path)
+    {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && st.st_size <= FileLimits::kXls) {
+            m_size = static_cast<std::size_t>(st.st_size);
+            if (m_size == 0) {
+                m_ok = true;
+            } else {
+                void* p = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+                if (p != MAP_FAILED) {
+                    m_data = static_cast<const std::uint8_t*>(p);
+                    m_ok = true;
+                }
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile()
+    {
+        if (m_data)
+            ::munmap(const_cast<std::uint8_t*>(m_data), m_size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool ok() const { return m_ok; }
+    std::span<const std::uint8_t> bytes() const { return {m_data, m_data ? m_size : 0}; }
+
+private:
+    const std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_ok = false;
+};
 
 void put8(std::uint8_t v) { std::fputc(v, stdout); }
 
@@ -74,8 +106,7 @@ void putCell(const xlsreader::SheetCell& cell)
         put32(static_cast<std::uint32_t>(bits));
         put32(static_cast<std::uint32_t>(bits >> 32));
     } else {
-        put32(static_cast<std::uint32_t>(cell.text.size()));
-        std::fwrite(cell.text.data(), 1, cell.text.size(), stdout);
+        put32(cell.text);
     }
 }
 
@@ -89,15 +120,16 @@ int fail(int code, const std::string& cause)
 
 int run(const char* path)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!readFile(path, bytes))
+    const MappedFile file(path);
+    if (!file.ok())
         return kExitUnreadable;
+    const std::span<const std::uint8_t> bytes = file.bytes();
 
     static constexpr std::uint8_t kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     xlsreader::SheetRead sheet;
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kCompound, 8) == 0) {
-        const auto stream = xlsreader::workbookStream(bytes);
-        bytes = {};
+        std::vector<std::uint8_t> storage;
+        const auto stream = xlsreader::workbookStream(bytes, storage);
         if (!stream)
             return fail(kExitDamaged, "its container holds no workbook that can be followed");
         sheet = xlsreader::readActiveSheet(*stream);
@@ -117,10 +149,19 @@ int run(const char* path)
 
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    // A pipe that holds the whole of a usual answer: the program takes it
+    // in a few reads rather than one per 64 KB, each waiting its turn on a
+    // busy machine. Where the system refuses, the pipe stays as it is.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     std::fwrite(kMagic, 1, sizeof kMagic, stdout);
     put32(kVersion);
     put32(sheet.rows);
     put32(sheet.columns);
+    put32(static_cast<std::uint32_t>(sheet.texts.size()));
+    for (const auto& text : sheet.texts) {
+        put32(text.length);
+        std::fwrite(sheet.textBytes.data() + text.offset, 1, text.length, stdout);
+    }
     for (const xlsreader::SheetCell& cell : sheet.cells)
         putCell(cell);
     put8(kEnd);
