@@ -120,10 +120,13 @@ struct Fixture {
     }
 };
 
-// Our reading as the import does it; the cells found filled.
-int oursOnce(const QString& path)
+// Our reading as the import does it; the cells found filled. openMs is the
+// part of it that opening took (the reader process and its answer).
+int oursOnce(const QString& path, double& openMs)
 {
+    const auto t0 = Clock::now();
     const auto book = Workbook::open(path);
+    openMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     int filled = 0;
     for (int row = 1; row <= kRows + 1; ++row) {
         for (int k = 1; k <= kColumns; ++k)
@@ -135,7 +138,7 @@ int oursOnce(const QString& path)
 void BM_XlsRead_9999_OverXlrd(benchmark::State& state)
 {
     Fixture f;
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, opening = 0;
     int turn = 0;
     for (auto _ : state) {
         double a = 0, b = 0;
@@ -144,8 +147,10 @@ void BM_XlsRead_9999_OverXlrd(benchmark::State& state)
             turn++,
             [&] {
                 const auto t0 = Clock::now();
-                oursFilled = oursOnce(f.workbook);
+                double openMs = 0;
+                oursFilled = oursOnce(f.workbook, openMs);
                 a = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                opening += openMs;
             },
             [&] { std::tie(b, theirsFilled) = f.xlrdOnce(); });
         if (oursFilled != theirsFilled) {
@@ -158,6 +163,7 @@ void BM_XlsRead_9999_OverXlrd(benchmark::State& state)
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n;
+    state.counters["ours_open_ms"] = opening / n;
     state.counters["xlrd_ms"] = theirs / n;
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
     std::printf("\n.xls of %d rows with formulas: ours %.1f ms, xlrd %.1f ms, ratio %.3f (goal: at most 0.3)\n", kRows,

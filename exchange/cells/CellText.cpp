@@ -1,8 +1,10 @@
 #include "exchange/cells/CellText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace celltext {
 
@@ -10,9 +12,18 @@ std::string number(double value)
 {
     if (!std::isfinite(value))
         return std::string();
-    // 15 significant digits, correctly rounded by the C library.
+    // 15 significant digits, correctly rounded. The shortest form that
+    // reads back as the value is those digits whenever it has no more than
+    // 15 (every such decimal is a double's nearest); only longer ones are
+    // rounded by the C library.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+    *shortest.ptr = '\0';
+    const char* e = std::strchr(buffer, 'e');
+    const std::size_t mantissa = static_cast<std::size_t>(e - buffer) - (buffer[0] == '-' ? 1 : 0);
+    // "d" or "d.ddd": the digits are the mantissa less its point.
+    if (mantissa > 16)
+        std::snprintf(buffer, sizeof buffer, "%.14e", value);
     std::string digits;
     const char* p = buffer;
     const bool negative = *p == '-';

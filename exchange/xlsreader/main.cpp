@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -86,27 +88,73 @@ private:
     bool m_ok = false;
 };
 
-void put8(std::uint8_t v) { std::fputc(v, stdout); }
+// The answer, gathered in a buffer of our own and written in large pieces.
+class Output {
+public:
+    ~Output() { flush(); }
 
-void put32(std::uint32_t v)
-{
-    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    std::fwrite(b, 1, 4, stdout);
-}
+    void put8(std::uint8_t v)
+    {
+        room(1);
+        m_buffer[m_used++] = v;
+    }
+    void put32(std::uint32_t v)
+    {
+        room(4);
+        for (int i = 0; i < 4; ++i)
+            m_buffer[m_used++] = static_cast<unsigned char>(v >> (8 * i));
+    }
+    void bytes(const void* data, std::size_t n)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        while (n > 0) {
+            room(1);
+            const std::size_t here = std::min(n, sizeof m_buffer - m_used);
+            std::memcpy(m_buffer + m_used, p, here);
+            m_used += here;
+            p += here;
+            n -= here;
+        }
+    }
+    // False when a write failed.
+    bool flush()
+    {
+        std::size_t at = 0;
+        while (at < m_used && m_ok) {
+            const ssize_t n = ::write(STDOUT_FILENO, m_buffer + at, m_used - at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            m_ok = n > 0;
+            at += n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+        m_used = 0;
+        return m_ok;
+    }
 
-void putCell(const xlsreader::SheetCell& cell)
+private:
+    void room(std::size_t n)
+    {
+        if (sizeof m_buffer - m_used < n)
+            flush();
+    }
+
+    unsigned char m_buffer[1 << 16];
+    std::size_t m_used = 0;
+    bool m_ok = true;
+};
+
+void putCell(Output& out, const xlsreader::SheetCell& cell)
 {
-    put8(cell.isNumber ? kNumber : kText);
-    put32(cell.row + 1);
-    put32(cell.column + 1);
+    out.put8(cell.isNumber ? kNumber : kText);
+    out.put32(cell.row + 1u);
+    out.put32(cell.column + 1u);
     if (cell.isNumber) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &cell.number, sizeof bits);
-        put32(static_cast<std::uint32_t>(bits));
-        put32(static_cast<std::uint32_t>(bits >> 32));
+        out.put32(static_cast<std::uint32_t>(bits));
+        out.put32(static_cast<std::uint32_t>(bits >> 32));
     } else {
-        put32(cell.text);
+        out.put32(cell.text);
     }
 }
 
@@ -147,25 +195,24 @@ int run(const char* path)
     case Outcome::NoCells: return kExitNoCells;
     }
 
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     // A pipe that holds the whole of a usual answer: the program takes it
     // in a few reads rather than one per 64 KB, each waiting its turn on a
     // busy machine. Where the system refuses, the pipe stays as it is.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
-    std::fwrite(kMagic, 1, sizeof kMagic, stdout);
-    put32(kVersion);
-    put32(sheet.rows);
-    put32(sheet.columns);
-    put32(static_cast<std::uint32_t>(sheet.texts.size()));
+    static Output out;
+    out.bytes(kMagic, sizeof kMagic);
+    out.put32(kVersion);
+    out.put32(sheet.rows);
+    out.put32(sheet.columns);
+    out.put32(static_cast<std::uint32_t>(sheet.texts.size()));
     for (const auto& text : sheet.texts) {
-        put32(text.length);
-        std::fwrite(sheet.textBytes.data() + text.offset, 1, text.length, stdout);
+        out.put32(text.length);
+        out.bytes(sheet.textBytes.data() + text.offset, text.length);
     }
     for (const xlsreader::SheetCell& cell : sheet.cells)
-        putCell(cell);
-    put8(kEnd);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        putCell(out, cell);
+    out.put8(kEnd);
+    if (!out.flush())
         return kExitOutput;
     return kExitOk;
 }
