@@ -4,8 +4,9 @@
 // against xlrd reading the same file (open_workbook and every cell's value)
 // in one Python process that stays up, so that its start is not counted.
 // Both run warm, in turns, in one run; the counter "ratio" is ours over
-// xlrd's (the goal is at most 0.3). A side that fails ends the run with
-// its cause.
+// xlrd's wall time (the goal is at most 0.3), "cpu_ratio" the same for the
+// processor time (ours with the reader process's), which a busy machine
+// sways less. A side that fails ends the run with its cause.
 #include "bench/BenchRun.h"
 #include "bench/InTurns.h"
 #include "exchange/core/Workbook.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -57,13 +60,15 @@ book.save(sys.argv[1])
 )py";
 
 // Reads the workbook once per line on its input and answers the
-// milliseconds that open_workbook and reading every cell took, or "error".
+// milliseconds that open_workbook and reading every cell took, the
+// processor's milliseconds among them and the filled cells, or "error".
 const char* const kXlrdLoop = R"py(
 import sys, time, xlrd
 path = sys.argv[1]
 for line in sys.stdin:
     try:
         t0 = time.perf_counter()
+        c0 = time.process_time()
         book = xlrd.open_workbook(path)
         sheet = book.sheet_by_index(0)
         n = 0
@@ -72,7 +77,8 @@ for line in sys.stdin:
                 if sheet.cell_value(r, c) != "":
                     n += 1
         ms = (time.perf_counter() - t0) * 1000
-        print("%f %d" % (ms, n), flush=True)
+        cpu = (time.process_time() - c0) * 1000
+        print("%f %f %d" % (ms, cpu, n), flush=True)
     except Exception as e:
         print("error %s" % e, flush=True)
 )py";
@@ -101,8 +107,14 @@ struct Fixture {
         xlrd.waitForFinished(10000);
     }
 
+    struct Reading {
+        double ms = 0;
+        double cpuMs = 0;
+        int filled = 0;
+    };
+
     // xlrd's milliseconds for one reading, and the cells it found filled.
-    std::pair<double, int> xlrdOnce()
+    Reading xlrdOnce()
     {
         xlrd.write("go\n");
         while (!xlrd.canReadLine()) {
@@ -111,12 +123,15 @@ struct Fixture {
                                                                QString::fromUtf8(xlrd.readAllStandardError()));
         }
         const QList<QByteArray> answer = xlrd.readLine().trimmed().split(' ');
-        bool ok = false;
-        const double ms = answer.value(0).toDouble(&ok);
-        if (!ok || answer.size() != 2)
+        bool ok = false, cpuOk = false;
+        Reading r;
+        r.ms = answer.value(0).toDouble(&ok);
+        r.cpuMs = answer.value(1).toDouble(&cpuOk);
+        if (!ok || !cpuOk || answer.size() != 3)
             throw RuntimeError(ErrorKind::InputOutput,
                                QStringLiteral("xlrd failed: ") + QString::fromUtf8(answer.join(' ')));
-        return {ms, answer[1].toInt()};
+        r.filled = answer[2].toInt();
+        return r;
     }
 };
 
@@ -135,39 +150,60 @@ int oursOnce(const QString& path, double& openMs)
     return filled;
 }
 
+// The processor's milliseconds of this process and of its children that
+// have ended (the reader).
+double cpuMs()
+{
+    double ms = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        for (const timeval& t : {u.ru_utime, u.ru_stime})
+            ms += t.tv_sec * 1e3 + t.tv_usec / 1e3;
+    }
+    return ms;
+}
+
 void BM_XlsRead_9999_OverXlrd(benchmark::State& state)
 {
     Fixture f;
-    double ours = 0, theirs = 0, opening = 0;
+    double ours = 0, theirs = 0, opening = 0, oursCpu = 0, theirsCpu = 0;
     int turn = 0;
     for (auto _ : state) {
-        double a = 0, b = 0;
-        int oursFilled = 0, theirsFilled = 0;
+        double a = 0;
+        int oursFilled = 0;
+        Fixture::Reading b;
         inTurns(
             turn++,
             [&] {
+                const double c0 = cpuMs();
                 const auto t0 = Clock::now();
                 double openMs = 0;
                 oursFilled = oursOnce(f.workbook, openMs);
                 a = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                oursCpu += cpuMs() - c0;
                 opening += openMs;
             },
-            [&] { std::tie(b, theirsFilled) = f.xlrdOnce(); });
-        if (oursFilled != theirsFilled) {
+            [&] { b = f.xlrdOnce(); });
+        if (oursFilled != b.filled) {
             state.SkipWithError("the two readings found different numbers of filled cells");
             return;
         }
         ours += a;
-        theirs += b;
-        state.SetIterationTime((a + b) / 1e3);
+        theirs += b.ms;
+        theirsCpu += b.cpuMs;
+        state.SetIterationTime((a + b.ms) / 1e3);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n;
     state.counters["ours_open_ms"] = opening / n;
     state.counters["xlrd_ms"] = theirs / n;
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    std::printf("\n.xls of %d rows with formulas: ours %.1f ms, xlrd %.1f ms, ratio %.3f (goal: at most 0.3)\n", kRows,
-                ours / n, theirs / n, theirs > 0 ? ours / theirs : 0.0);
+    state.counters["cpu_ratio"] = theirsCpu > 0 ? oursCpu / theirsCpu : 0;
+    std::printf("\n.xls of %d rows with formulas: ours %.1f ms, xlrd %.1f ms, ratio %.3f (goal: at most 0.3); "
+                "processor time: ours %.1f ms, xlrd %.1f ms, ratio %.3f\n",
+                kRows, ours / n, theirs / n, theirs > 0 ? ours / theirs : 0.0, oursCpu / n, theirsCpu / n,
+                theirsCpu > 0 ? oursCpu / theirsCpu : 0.0);
 }
 BENCHMARK(BM_XlsRead_9999_OverXlrd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
