@@ -245,6 +245,22 @@ public:
             }
         }
     }
+    // Bytes as they stand, across records (the older format's texts).
+    std::string bytes(std::size_t n)
+    {
+        std::string out;
+        out.reserve(n);
+        while (n > 0) {
+            if (atEnd())
+                damaged("a text runs past the end of its records");
+            const std::size_t here = std::min(n, m_parts[m_part].size - m_at);
+            out.append(reinterpret_cast<const char*>(m_parts[m_part].data + m_at), here);
+            m_at += here;
+            n -= here;
+        }
+        return out;
+    }
+
     bool atEnd()
     {
         while (m_part < m_parts.size() && m_at == m_parts[m_part].size) {
@@ -547,16 +563,21 @@ private:
     }
 
     // A text of a cell record, after its row, column and format.
-    std::string cellString(const Record& r, Payload& p)
+    // The text of a cell record from offset on, with the CONTINUE records
+    // after it: a text longer than one record goes on there (Gnumeric
+    // writes Excel 95 texts so, beyond the 255 characters Excel 95 keeps).
+    std::string cellString(const Record& r, std::size_t offset, Records& records)
     {
-        if (m_biff5) {
-            const std::uint16_t length = p.u16();
-            return m_codePage.decode(p.take(length), length);
-        }
         Continued c;
         c.add(r);
-        c.skip(6);
-        return c.unicodeString();
+        while (records.peekType() == kContinue)
+            c.add(records.next());
+        c.skip(offset);
+        if (!m_biff5)
+            return c.unicodeString();
+        const std::uint16_t length = c.u16();
+        const std::string bytes = c.bytes(length);
+        return m_codePage.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
 
     struct Place {
@@ -642,7 +663,7 @@ private:
             case kRString: {
                 Payload c(r, r.type == kLabel ? "LABEL" : "RSTRING");
                 const auto [row, column, xf] = place(c);
-                text(row, column, cellString(r, c));
+                text(row, column, cellString(r, 6, records));
                 break;
             }
             case kBoolErr: {
@@ -680,18 +701,7 @@ private:
             case kString: {
                 if (!pending)
                     break; // a result without its formula is nobody's value
-                Payload c(r, "STRING");
-                std::string value;
-                if (m_biff5) {
-                    const std::uint16_t length = c.u16();
-                    value = m_codePage.decode(c.take(length), length);
-                } else {
-                    Continued s;
-                    s.add(r);
-                    while (records.peekType() == kContinue)
-                        s.add(records.next());
-                    value = s.unicodeString();
-                }
+                std::string value = cellString(r, 0, records);
                 text(pendingPlace.row, pendingPlace.column, std::move(value));
                 pending = false;
                 break;

@@ -94,10 +94,16 @@ TEST(Corpus, EveryCellReadsAsTheIndependentReaderReadsIt)
                 const auto it = judged.cells.find({r, c});
                 const QString expected = it == judged.cells.end() ? QString() : it->second;
                 const QString ours = book->cell(r, c).asText();
+                // Long texts are told by their length and ends.
+                const auto shown = [](const QString& t) {
+                    return (t.size() <= 80 ? t
+                                           : t.left(30) + QStringLiteral("…(%1 characters)…").arg(t.size()) + t.right(30))
+                        .toStdString();
+                };
                 if (ours != expected && ++wrong <= 5)
-                    ADD_FAILURE() << "cell " << r << "/" << c << ": ours " << ours.toStdString() << ", "
+                    ADD_FAILURE() << "cell " << r << "/" << c << ": ours " << shown(ours) << ", "
                                   << (judged.source.isEmpty() ? "the judge's" : judged.source.toStdString()) << " "
-                                  << expected.toStdString();
+                                  << shown(expected);
             }
         }
         EXPECT_EQ(wrong, 0) << "cells that differ";

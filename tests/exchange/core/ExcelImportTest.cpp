@@ -300,13 +300,14 @@ TEST(ExcelImport, ListNamesThatStayInTheListsFolder)
         EXPECT_FALSE(clsExcelHandler::IsListNameValid(name)) << name.toStdString();
 }
 
-// One workbook saved as .xls and .xlsx by LibreOffice imports to the same
-// list file, byte for byte: formula results for the numbers, dates,
-// booleans and 15 digits as every reader gives them. (Gnumeric saves
-// another sheet as the active one.)
+// One workbook saved as .xls and .xlsx by LibreOffice, and by Gnumeric,
+// imports to the same list file, byte for byte: formula results for the
+// numbers, dates, booleans and 15 digits as every reader gives them.
+// (Gnumeric's Excel 95 file has lost what its code page cannot hold.)
 TEST(ExcelImport, OneWorkbookSavedByOtherProgramsImportsToOneList)
 {
-    const QStringList books{QStringLiteral("lo-titles.xls"), QStringLiteral("lo-titles.xlsx")};
+    const QStringList books{QStringLiteral("lo-titles.xls"), QStringLiteral("lo-titles.xlsx"),
+                            QStringLiteral("gnumeric-titles.xls"), QStringLiteral("gnumeric-titles.xlsx")};
     QByteArray first;
     for (const QString& name : books) {
         SCOPED_TRACE(name.toStdString());
