@@ -329,6 +329,11 @@ void XlsWorkbook::parse()
     }
     if (in.left() != 0)
         garbage("bytes after the end");
+    m_rowStart.assign(m_rows + 1, 0);
+    for (const Cell& c : m_cells)
+        ++m_rowStart[c.row];
+    for (quint32 r = 1; r <= m_rows; ++r)
+        m_rowStart[r] += m_rowStart[r - 1];
     // The texts are kept decoded; the answer is no longer needed.
     m_answer = QByteArray();
 }
@@ -338,11 +343,10 @@ WorkbookCell XlsWorkbook::cell(int row, int column)
     checkCellIndex(row, column);
     if (static_cast<quint32>(row) > m_rows || static_cast<quint32>(column) > m_columns)
         return WorkbookCell();
-    const auto place = [](quint32 r, quint32 c) { return quint64(r) << 16 | c; };
-    const quint64 wanted = place(static_cast<quint32>(row), static_cast<quint32>(column));
-    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
-                                     [&](const Cell& c, quint64 w) { return place(c.row, c.column) < w; });
-    if (it == m_cells.end() || place(it->row, it->column) != wanted)
+    const auto first = m_cells.begin() + m_rowStart[row - 1];
+    const auto last = m_cells.begin() + m_rowStart[row];
+    const auto it = std::lower_bound(first, last, column, [](const Cell& c, int w) { return c.column < w; });
+    if (it == last || it->column != column)
         return WorkbookCell();
     if (!it->text)
         return WorkbookCell::ofNumber(it->number);

@@ -59,6 +59,9 @@ private:
     QByteArray m_answer;
     std::vector<QString> m_texts;
     std::vector<Cell> m_cells; // in row-major order
+    // The cells of row r are m_cells[m_rowStart[r - 1]] up to m_cells[m_rowStart[r]]:
+    // a cell is looked up among the few of its row.
+    std::vector<quint32> m_rowStart;
     quint32 m_rows = 0;
     quint32 m_columns = 0;
 
