@@ -65,7 +65,8 @@ QString isoDateText(const QString& iso)
         date = QStringLiteral("1899-12-31"); // a time alone, on the 1900 system's day 0
     if (h == 0 && m == 0 && sec == 0)
         return date;
-    return date + QStringLiteral(" %1:%2:%3").arg(h, 2, 10, u'0').arg(m, 2, 10, u'0').arg(sec, 2, 10, u'0');
+    const QChar zero(u'0');
+    return date + QStringLiteral(" %1:%2:%3").arg(h, 2, 10, zero).arg(m, 2, 10, zero).arg(sec, 2, 10, zero);
 }
 
 } // namespace
