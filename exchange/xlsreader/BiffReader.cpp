@@ -3,6 +3,7 @@
 #include "exchange/cells/CellText.h"
 
 #include <iconv.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -410,6 +411,23 @@ private:
     iconv_t m_iconv = reinterpret_cast<iconv_t>(-1);
 };
 
+// Maps the pages of a fresh block at once: taking them one fault at a time
+// costs more than the reading (a virtual machine traps each). Where the
+// system cannot, they come as they are touched.
+void prefault(const void* data, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const std::size_t page = 4096;
+    const auto start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 struct Sheet {
     std::uint32_t offset;
     std::uint8_t type;
@@ -604,6 +622,7 @@ private:
 
         // About one cell in every 16 bytes of records, as most writers write them.
         m_cells.reserve(std::min<std::size_t>(m_stream.size() - sheet.offset, m_stream.size()) / 16);
+        prefault(m_cells.data(), m_cells.capacity() * sizeof(SheetCell));
         // A FORMULA whose text result comes in the STRING record after it.
         bool pending = false;
         Place pendingPlace{0, 0, 0};
