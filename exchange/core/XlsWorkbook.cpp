@@ -269,7 +269,6 @@ void XlsWorkbook::parse()
     if (!in.u32(textCount) || textCount > in.left() / 5)
         garbage("text count");
     m_texts.reserve(textCount);
-    QStringDecoder utf8(QStringDecoder::Utf8);
     for (quint32 i = 0; i < textCount; ++i) {
         quint32 length = 0;
         if (!in.u32(length) || length == 0)
@@ -277,11 +276,9 @@ void XlsWorkbook::parse()
         const qsizetype at = in.position();
         if (!in.skip(length))
             garbage("truncated");
-        utf8.resetState();
-        QString text = utf8.decode(QByteArrayView(m_answer.constData() + at, length));
-        if (utf8.hasError())
+        if (!QByteArrayView(m_answer.constData() + at, length).isValidUtf8())
             garbage("text encoding");
-        m_texts.push_back(std::move(text));
+        m_texts.push_back({static_cast<quint32>(at), length});
     }
 
     m_cells.reserve(static_cast<size_t>(in.left() / 13)); // the shortest cell record
@@ -334,8 +331,6 @@ void XlsWorkbook::parse()
         ++m_rowStart[c.row];
     for (quint32 r = 1; r <= m_rows; ++r)
         m_rowStart[r] += m_rowStart[r - 1];
-    // The texts are kept decoded; the answer is no longer needed.
-    m_answer = QByteArray();
 }
 
 WorkbookCell XlsWorkbook::cell(int row, int column)
@@ -350,7 +345,8 @@ WorkbookCell XlsWorkbook::cell(int row, int column)
         return WorkbookCell();
     if (!it->text)
         return WorkbookCell::ofNumber(it->number);
-    return WorkbookCell::ofText(m_texts[it->index]);
+    const TextSpan& t = m_texts[it->index];
+    return WorkbookCell::ofText(QString::fromUtf8(m_answer.constData() + t.offset, t.length));
 }
 
 void XlsWorkbook::setText(int, int, const QString&)

@@ -57,7 +57,12 @@ private:
 
     QString m_path;
     QByteArray m_answer;
-    std::vector<QString> m_texts;
+    // The texts of the answer, by their place in it (checked UTF-8).
+    struct TextSpan {
+        quint32 offset;
+        quint32 length;
+    };
+    std::vector<TextSpan> m_texts;
     std::vector<Cell> m_cells; // in row-major order
     // The cells of row r are m_cells[m_rowStart[r - 1]] up to m_cells[m_rowStart[r]]:
     // a cell is looked up among the few of its row.
