@@ -250,6 +250,10 @@ TEST(BiffReader, ReadsExcel95TextsInTheirCodePage)
         {932, "\x93\xFA\x96\x7B", "日本"},
         {10000, "\x8A", "ä"},
         {0xFFFF, "\xE9", "é"}, // a code page of no known name reads as Windows' Western one
+        // UTF-16 marked, as Gnumeric writes Excel 95 files: a text that
+        // Latin-1 holds in 8 bits, any other in 16, neither marked.
+        {1200, "fett und normal", "fett und normal"},
+        {1200, std::string("r\0o\0t\0 \0\x13\x20\xC4\0", 12), "rot –Ä"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codePage);
