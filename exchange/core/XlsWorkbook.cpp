@@ -168,6 +168,9 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
         throw readerNotStarted(reader);
 
     QByteArray answer;
+    // The answer is mostly smaller than the workbook: room for that at
+    // once, rather than growing through copies of itself.
+    answer.reserve(std::min<qint64>(kMaxAnswerBytes + 1, QFileInfo(m_path).size() + 4096));
     // The whole group, while the reader is not yet waited for: its number
     // cannot have passed to another process.
     const auto end = [&] {
