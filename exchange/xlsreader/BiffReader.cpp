@@ -566,8 +566,16 @@ private:
     {
         Continued c;
         c.add(first);
-        while (records.peekType() == kContinue)
-            c.add(records.next());
+        std::size_t bytes = first.size;
+        while (records.peekType() == kContinue) {
+            const Record r = records.next();
+            bytes += r.size;
+            c.add(r);
+        }
+        // Room for the texts as UTF-8, which mostly take no more than half
+        // again their stored size, mapped at once.
+        m_textBytes.reserve(bytes + bytes / 2);
+        prefault(m_textBytes.data(), m_textBytes.capacity());
         c.u32(); // the references to strings, which nothing needs
         const std::uint32_t count = c.u32();
         // A count that the records cannot hold is not believed ahead.
