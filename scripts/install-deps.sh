@@ -11,7 +11,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core
   qpdf poppler-utils fonts-liberation2 fonts-urw-base35
-  libzip-dev libdeflate-dev libfreexl-dev python3-openpyxl python3-xlwt
+  libzip-dev libdeflate-dev python3-openpyxl python3-xlwt python3-xlrd
   qt6-translations-l10n
 )
 

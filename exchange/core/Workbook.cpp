@@ -1,8 +1,8 @@
 #include "exchange/core/Workbook.h"
 
+#include "exchange/cells/CellText.h"
 #include "exchange/core/XlsWorkbook.h"
 #include "exchange/core/XlsxWorkbook.h"
-#include "platform/Numbers.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
@@ -13,11 +13,27 @@ QString WorkbookCell::asText() const
 {
     switch (kind) {
     case Kind::Empty: return QString();
-    case Kind::Number: return Numbers::toText(number);
+    case Kind::Number: return QString::fromStdString(celltext::number(number));
     case Kind::Text: return text;
     }
     return QString();
 }
+
+namespace {
+
+// The first record of a binary workbook without a container: the older
+// formats (Excel 2 to 4, which the reader names and refuses) and a bare
+// workbook stream of the newer ones.
+bool isBareBinaryWorkbook(const QByteArray& magic)
+{
+    if (magic.size() < 4 || magic[0] != 0x09)
+        return false;
+    const int version = static_cast<unsigned char>(magic[1]);
+    const int length = static_cast<unsigned char>(magic[2]) | static_cast<unsigned char>(magic[3]) << 8;
+    return (version == 0x00 || version == 0x02 || version == 0x04 || version == 0x08) && length >= 4 && length <= 20;
+}
+
+} // namespace
 
 Workbook::~Workbook() = default;
 
@@ -39,7 +55,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, const std::functio
     file.close();
     if (magic.startsWith("PK"))
         return std::make_unique<XlsxWorkbook>(path);
-    if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+    if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1") || isBareBinaryWorkbook(magic))
         return std::make_unique<XlsWorkbook>(path, goOn);
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1 is no .xlsx or .xls workbook").arg(path));
 }

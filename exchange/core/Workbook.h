@@ -10,14 +10,17 @@ struct WorkbookCell {
 
     Kind kind = Kind::Empty;
     double number = 0;
-    // The text of a text cell; booleans read as "TRUE"/"FALSE", error values as their code ("#N/A").
+    // The text of a text cell; dates read as "YYYY-MM-DD" (with " hh:mm:ss"
+    // when they have a time), booleans as "TRUE"/"FALSE", error values as
+    // their code ("#N/A"), as CellText gives them.
     QString text;
 
     static WorkbookCell ofNumber(double v) { return {Kind::Number, v, QString()}; }
     static WorkbookCell ofText(const QString& t) { return {Kind::Text, 0, t}; }
 
     bool isEmpty() const { return kind == Kind::Empty; }
-    // "" for an empty cell, the shortest decimal form for a number, else the text.
+    // "" for an empty cell, a number with at most 15 significant digits as
+    // spreadsheet programs show it ("0.3"), else the text.
     QString asText() const;
 };
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <signal.h>
 #include <unistd.h>
 
@@ -96,6 +97,25 @@ private:
     qsizetype m_at = 0;
 };
 
+// The cause the reader gave with its exit: a short, printable text after
+// its marker; nullopt for anything else.
+std::optional<QString> causeIn(const QByteArray& answer)
+{
+    const QByteArray marker(xlsanswer::kCauseMagic, sizeof xlsanswer::kCauseMagic);
+    if (!answer.startsWith(marker) || answer.size() == marker.size() ||
+        answer.size() > marker.size() + qsizetype{xlsanswer::kMaxCauseBytes})
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString cause = utf8.decode(answer.mid(marker.size()));
+    if (utf8.hasError())
+        return std::nullopt;
+    for (const QChar c : cause) {
+        if (!c.isPrint())
+            return std::nullopt;
+    }
+    return cause;
+}
+
 } // namespace
 
 QString XlsWorkbook::readerProgram()
@@ -148,6 +168,9 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
         throw readerNotStarted(reader);
 
     QByteArray answer;
+    // The answer is mostly smaller than the workbook: room for that at
+    // once, rather than growing through copies of itself.
+    answer.reserve(std::min<qint64>(kMaxAnswerBytes + 1, QFileInfo(m_path).size() + 4096));
     // The whole group, while the reader is not yet waited for: its number
     // cannot have passed to another process.
     const auto end = [&] {
@@ -213,10 +236,20 @@ QByteArray XlsWorkbook::runReader(const std::function<bool()>& goOn) const
     switch (reader.exitCode()) {
     case xlsanswer::kExitOk: return answer;
     case xlsanswer::kExitPassword:
-        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: protected by a password").arg(m_path));
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1 is a workbook protected by a password, which cannot be read here; "
+                                          "save it without the password")
+                               .arg(m_path));
+    case xlsanswer::kExitNotRead:
+        throw RuntimeError(ErrorKind::InputOutput,
+                           QStringLiteral("%1 is %2, a format that is not read here; save it as an Excel 97-2003 or "
+                                          "an Excel workbook (.xlsx)")
+                               .arg(m_path, causeIn(answer).value_or(QStringLiteral("an older workbook"))));
+    case xlsanswer::kExitNoCells:
+        throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: the active sheet holds no cells").arg(m_path));
     case xlsanswer::kExitUnreadable:
         throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("cannot read %1").arg(m_path));
-    case xlsanswer::kExitDamaged: damaged(m_path, QStringLiteral("its sheets cannot be read"));
+    case xlsanswer::kExitDamaged: damaged(m_path, causeIn(answer).value_or(QStringLiteral("its sheets cannot be read")));
     default: throw readerFailed(m_path, QStringLiteral("failed (exit code %1)").arg(reader.exitCode()));
     }
 }
@@ -235,7 +268,23 @@ void XlsWorkbook::parse()
     if (!in.u32(m_rows) || !in.u32(m_columns) || m_rows > xlsanswer::kMaxRows || m_columns > xlsanswer::kMaxColumns)
         garbage("sheet size");
 
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    quint32 textCount = 0;
+    if (!in.u32(textCount) || textCount > in.left() / 5)
+        garbage("text count");
+    m_texts.reserve(textCount);
+    for (quint32 i = 0; i < textCount; ++i) {
+        quint32 length = 0;
+        if (!in.u32(length) || length == 0)
+            garbage("text length");
+        const qsizetype at = in.position();
+        if (!in.skip(length))
+            garbage("truncated");
+        if (!QByteArrayView(m_answer.constData() + at, length).isValidUtf8())
+            garbage("text encoding");
+        m_texts.push_back({static_cast<quint32>(at), length});
+    }
+
+    m_cells.reserve(static_cast<size_t>(in.left() / 13)); // the shortest cell record
     quint64 previous = 0; // row * 2^16 + column of the last cell
     while (true) {
         quint8 kind = 0;
@@ -268,18 +317,11 @@ void XlsWorkbook::parse()
             if (!std::isfinite(cell.number))
                 garbage("number");
         } else if (kind == xlsanswer::kText) {
-            quint32 length = 0;
-            if (!in.u32(length) || length == 0)
-                garbage("text length");
-            const qsizetype at = in.position();
-            if (!in.skip(length))
-                garbage("truncated");
-            utf8.resetState();
-            const QString decoded = utf8.decode(QByteArrayView(m_answer.constData() + at, length));
-            if (utf8.hasError())
-                garbage("text encoding");
+            quint32 index = 0;
+            if (!in.u32(index) || index >= m_texts.size())
+                garbage("text index");
             cell.text = true;
-            cell.span = {static_cast<quint32>(at), length};
+            cell.index = index;
         } else {
             garbage("cell kind");
         }
@@ -287,6 +329,11 @@ void XlsWorkbook::parse()
     }
     if (in.left() != 0)
         garbage("bytes after the end");
+    m_rowStart.assign(m_rows + 1, 0);
+    for (const Cell& c : m_cells)
+        ++m_rowStart[c.row];
+    for (quint32 r = 1; r <= m_rows; ++r)
+        m_rowStart[r] += m_rowStart[r - 1];
 }
 
 WorkbookCell XlsWorkbook::cell(int row, int column)
@@ -294,15 +341,15 @@ WorkbookCell XlsWorkbook::cell(int row, int column)
     checkCellIndex(row, column);
     if (static_cast<quint32>(row) > m_rows || static_cast<quint32>(column) > m_columns)
         return WorkbookCell();
-    const auto place = [](quint32 r, quint32 c) { return quint64(r) << 16 | c; };
-    const quint64 wanted = place(static_cast<quint32>(row), static_cast<quint32>(column));
-    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
-                                     [&](const Cell& c, quint64 w) { return place(c.row, c.column) < w; });
-    if (it == m_cells.end() || place(it->row, it->column) != wanted)
+    const auto first = m_cells.begin() + m_rowStart[row - 1];
+    const auto last = m_cells.begin() + m_rowStart[row];
+    const auto it = std::lower_bound(first, last, column, [](const Cell& c, int w) { return c.column < w; });
+    if (it == last || it->column != column)
         return WorkbookCell();
     if (!it->text)
         return WorkbookCell::ofNumber(it->number);
-    return WorkbookCell::ofText(QString::fromUtf8(m_answer.constData() + it->span.offset, it->span.length));
+    const TextSpan& t = m_texts[it->index];
+    return WorkbookCell::ofText(QString::fromUtf8(m_answer.constData() + t.offset, t.length));
 }
 
 void XlsWorkbook::setText(int, int, const QString&)

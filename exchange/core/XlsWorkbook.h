@@ -4,6 +4,7 @@
 #include "platform/FileLimits.h"
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -47,19 +48,25 @@ private:
         quint32 row;
         quint16 column;
         bool text;
-        // The number, or the text's place in m_answer.
+        // The number, or the text's index in m_texts.
         union {
             double number;
-            struct {
-                quint32 offset;
-                quint32 length;
-            } span;
+            quint32 index;
         };
     };
 
     QString m_path;
     QByteArray m_answer;
+    // The texts of the answer, by their place in it (checked UTF-8).
+    struct TextSpan {
+        quint32 offset;
+        quint32 length;
+    };
+    std::vector<TextSpan> m_texts;
     std::vector<Cell> m_cells; // in row-major order
+    // The cells of row r are m_cells[m_rowStart[r - 1]] up to m_cells[m_rowStart[r]]:
+    // a cell is looked up among the few of its row.
+    std::vector<quint32> m_rowStart;
     quint32 m_rows = 0;
     quint32 m_columns = 0;
 

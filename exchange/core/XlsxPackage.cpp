@@ -117,6 +117,7 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
     r.setNamespaceProcessing(false);
     int activeTab = -1;
     QStringList sheetIds;
+    bool workbookPrSeen = false;
     while (XlsxXml::advance(r, m_workbookPart)) {
         if (!r.isStartElement())
             continue;
@@ -124,6 +125,12 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
             activeTab = std::max(0, XlsxXml::attribute(r, u"activeTab").toInt());
         else if (r.name() == QLatin1String("sheet"))
             sheetIds << sheetRelationshipId(r);
+        else if (r.name() == QLatin1String("workbookPr") && !workbookPrSeen) {
+            // The workbook's own; extensions further down carry others.
+            workbookPrSeen = true;
+            const QString v = XlsxXml::attribute(r, u"date1904").trimmed();
+            m_date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        }
     }
     if (sheetIds.isEmpty())
         XlsxXml::damaged(m_workbookPart, QStringLiteral("no sheet"));
@@ -141,12 +148,16 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
             m_sharedStringsPart = rel.target;
         } else if (hasType(rel, QLatin1String("calcChain"))) {
             m_calcChainPart = rel.target;
+        } else if (hasType(rel, QLatin1String("styles"))) {
+            m_stylesPart = rel.target;
         }
     }
     if (m_sheetPart.isEmpty() || !zip.contains(m_sheetPart))
         XlsxXml::damaged(m_workbookPart, QStringLiteral("the active sheet's part is missing"));
     if (!m_sharedStringsPart.isEmpty() && !zip.contains(m_sharedStringsPart))
         m_sharedStringsPart.clear();
+    if (!m_stylesPart.isEmpty() && !zip.contains(m_stylesPart))
+        m_stylesPart.clear();
 }
 
 void XlsxPackage::dropCalcChain(ZipArchive& zip) const

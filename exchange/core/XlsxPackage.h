@@ -17,6 +17,9 @@ public:
     const QString& sheetPart() const { return m_sheetPart; }
     // Empty when the package has none.
     const QString& sharedStringsPart() const { return m_sharedStringsPart; }
+    const QString& stylesPart() const { return m_stylesPart; }
+    // Whether the workbook counts its dates from 1904 rather than 1900.
+    bool date1904() const { return m_date1904; }
 
     // Takes the calculation chain out of the package, with its relationship
     // and its content type.
@@ -28,4 +31,6 @@ private:
     QString m_sheetPart;
     QString m_sharedStringsPart;
     QString m_calcChainPart;
+    QString m_stylesPart;
+    bool m_date1904 = false;
 };

@@ -1,5 +1,6 @@
 #include "exchange/core/XlsxSheetReader.h"
 
+#include "exchange/cells/CellText.h"
 #include "exchange/core/XlsxCellAddress.h"
 #include "exchange/core/XlsxText.h"
 #include "exchange/core/XlsxXml.h"
@@ -14,7 +15,103 @@ namespace {
 using Reader = QXmlStreamReader;
 using Address = XlsxCellAddress;
 
+// A date cell's text in the form of every reader, from its serial.
+std::optional<QString> dateText(double serial, bool date1904)
+{
+    const std::optional<std::string> text = celltext::date(serial, date1904);
+    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+}
+
+// An ISO 8601 date ("2001-04-25", "2001-04-25T13:05:00", "13:05:00") in
+// the same form as a date serial gives it; the text as it is otherwise.
+QString isoDateText(const QString& iso)
+{
+    const QString s = iso.trimmed();
+    const auto digits = [&](qsizetype at, qsizetype n) {
+        if (at + n > s.size())
+            return -1;
+        int v = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (!s[i].isDigit())
+                return -1;
+            v = v * 10 + s[i].digitValue();
+        }
+        return v;
+    };
+    QString date;
+    qsizetype at = 0;
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && digits(0, 4) >= 0 && digits(5, 2) >= 0 &&
+        digits(8, 2) >= 0) {
+        date = s.left(10);
+        at = 10;
+        if (at < s.size() && s[at] == u'T')
+            ++at;
+    }
+    int h = 0, m = 0, sec = 0;
+    if (at + 8 <= s.size() && s[at + 2] == u':' && s[at + 5] == u':') {
+        h = digits(at, 2);
+        m = digits(at + 3, 2);
+        sec = digits(at + 6, 2);
+        if (h < 0 || m < 0 || sec < 0)
+            return iso;
+        at += 8;
+        // Fractions of a second round to the nearest.
+        if (at < s.size() && s[at] == u'.' && at + 1 < s.size() && s[at + 1] >= u'5' && s[at + 1] <= u'9')
+            ++sec;
+    } else if (date.isEmpty()) {
+        return iso;
+    }
+    if (date.isEmpty())
+        date = QStringLiteral("1899-12-31"); // a time alone, on the 1900 system's day 0
+    if (h == 0 && m == 0 && sec == 0)
+        return date;
+    const QChar zero(u'0');
+    return date + QStringLiteral(" %1:%2:%3").arg(h, 2, 10, zero).arg(m, 2, 10, zero).arg(sec, 2, 10, zero);
+}
+
 } // namespace
+
+std::vector<bool> XlsxSheetReader::readDateStyles(const QByteArray& data, const QString& where)
+{
+    // The workbook's own codes by their number; a built-in number that the
+    // workbook defines again takes the workbook's code.
+    QHash<int, bool> ownFormats;
+    std::vector<int> styleFormats;
+    Reader r = XlsxXml::reader(data, where);
+    r.setNamespaceProcessing(false);
+    bool inCellXfs = false;
+    while (XlsxXml::advance(r, where)) {
+        if (r.isEndElement() && XlsxXml::tag(r) == u"cellXfs") {
+            inCellXfs = false;
+            continue;
+        }
+        if (!r.isStartElement())
+            continue;
+        const QStringView tag = XlsxXml::tag(r);
+        if (tag == u"numFmt") {
+            bool ok = false;
+            const int id = XlsxXml::attribute(r, u"numFmtId").trimmed().toInt(&ok);
+            if (ok)
+                ownFormats.insert(id, celltext::isDateFormatCode(XlsxXml::attribute(r, u"formatCode").toStdString()));
+        } else if (tag == u"cellXfs") {
+            inCellXfs = true;
+        } else if (tag == u"xf" && inCellXfs) {
+            bool ok = false;
+            const int id = XlsxXml::attribute(r, u"numFmtId").trimmed().toInt(&ok);
+            styleFormats.push_back(ok ? id : 0);
+            r.skipCurrentElement();
+            if (r.hasError())
+                XlsxXml::damaged(where, XlsxXml::parserError(r));
+        }
+    }
+    std::vector<bool> isDate;
+    isDate.reserve(styleFormats.size());
+    for (int id : styleFormats) {
+        const auto own = ownFormats.constFind(id);
+        isDate.push_back(own != ownFormats.cend() ? *own : id >= 0 && celltext::isBuiltInDateFormat(unsigned(id)));
+    }
+    return isDate;
+}
 
 QStringList XlsxSheetReader::readSharedStrings(const QByteArray& data, const QString& where)
 {
@@ -29,7 +126,7 @@ QStringList XlsxSheetReader::readSharedStrings(const QByteArray& data, const QSt
 }
 
 XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const QStringList& shared,
-                                                  const QString& where)
+                                                  const QString& where, const Dates& dates)
 {
     Cells cells;
     cells.reserve(data.size() / 64); // about one cell in that many bytes
@@ -66,6 +163,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
         column = XlsxXml::cellColumn(where, ref, row, column);
 
         const QStringView type = XlsxXml::plainAttribute(attrs, QLatin1StringView("t"));
+        const QStringView style = XlsxXml::plainAttribute(attrs, QLatin1StringView("s"));
         QString value;
         bool hasValue = false;
         QString inlineText;
@@ -95,8 +193,10 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
             cell = WorkbookCell::ofText(shared[index]);
         } else if (type == QLatin1String("inlineStr")) {
             cell = WorkbookCell::ofText(hasValue ? XlsxText::decode(value) : inlineText);
-        } else if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d")) {
+        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
             cell = WorkbookCell::ofText(XlsxText::decode(value));
+        } else if (type == QLatin1String("d")) {
+            cell = WorkbookCell::ofText(isoDateText(XlsxText::decode(value)));
         } else if (type == QLatin1String("b")) {
             if (hasValue)
                 cell = WorkbookCell::ofText(value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
@@ -108,6 +208,13 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
                     XlsxXml::damaged(where,
                                      QStringLiteral("cell %1 holds no number").arg(Address::name(row, column)));
                 cell = WorkbookCell::ofNumber(*number);
+                bool ok = false;
+                const qsizetype index = style.isEmpty() ? 0 : style.trimmed().toLongLong(&ok);
+                if ((ok || style.isEmpty()) && index >= 0 && size_t(index) < dates.styleIsDate.size() &&
+                    dates.styleIsDate[size_t(index)]) {
+                    if (const auto date = dateText(*number, dates.date1904))
+                        cell = WorkbookCell::ofText(*date);
+                }
             }
         } else {
             XlsxXml::damaged(where, QStringLiteral("cell type %1").arg(RuntimeError::quoted(type)));

@@ -27,7 +27,11 @@ void XlsxWorkbook::loadCells()
                                    ? QStringList()
                                    : XlsxSheetReader::readSharedStrings(m_zip->read(sharedPart, FileLimits::kWorkbookPart),
                                                                         sharedPart);
-    m_cells = XlsxSheetReader::readCells(data, shared, sheetPart);
+    XlsxSheetReader::Dates dates;
+    dates.date1904 = m_package->date1904();
+    if (const QString& styles = m_package->stylesPart(); !styles.isEmpty())
+        dates.styleIsDate = XlsxSheetReader::readDateStyles(m_zip->read(styles, FileLimits::kWorkbookPart), styles);
+    m_cells = XlsxSheetReader::readCells(data, shared, sheetPart, dates);
 }
 
 WorkbookCell XlsxWorkbook::cell(int row, int column)

@@ -8,6 +8,7 @@ namespace xlsreader {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using View = std::span<const std::uint8_t>;
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFA;
@@ -18,14 +19,14 @@ constexpr std::uint16_t kRecordBof = 0x0809;
 constexpr std::uint16_t kRecordEof = 0x000A;
 constexpr std::uint16_t kRecordWindow1 = 0x003D;
 
-std::optional<std::uint16_t> u16(const Bytes& b, std::size_t at)
+std::optional<std::uint16_t> u16(View b, std::size_t at)
 {
     if (at > b.size() || b.size() - at < 2)
         return std::nullopt;
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-std::optional<std::uint32_t> u32(const Bytes& b, std::size_t at)
+std::optional<std::uint32_t> u32(View b, std::size_t at)
 {
     if (at > b.size() || b.size() - at < 4)
         return std::nullopt;
@@ -37,7 +38,7 @@ std::optional<std::uint32_t> u32(const Bytes& b, std::size_t at)
 // needs. Every method answers nullopt on anything out of order.
 class Container {
 public:
-    explicit Container(const Bytes& file) : m_file(file) {}
+    explicit Container(View file) : m_file(file) {}
 
     bool readHeader()
     {
@@ -62,7 +63,9 @@ public:
 
     // The bytes of the stream whose directory name is name (ASCII, compared
     // ignoring case); nullopt when there is none or it cannot be followed.
-    std::optional<Bytes> stream(const char* name)
+    // A stream whose sectors follow each other in the file is a view of
+    // it; any other is copied into storage.
+    std::optional<View> stream(const char* name, Bytes& storage)
     {
         const auto directory = chain(*u32(m_file, 0x30), m_fat, std::nullopt);
         if (!directory)
@@ -75,15 +78,18 @@ public:
             const std::uint32_t start = *u32(*directory, at + 0x74);
             const std::uint32_t size = *u32(*directory, at + 0x78);
             const std::uint32_t cutoff = *u32(m_file, 0x38);
-            if (size >= cutoff)
-                return sized(chain(start, m_fat, std::nullopt), size);
-            return miniStream(*directory, start, size);
+            if (size >= cutoff) {
+                if (const auto view = contiguous(start, size))
+                    return view;
+                return into(storage, sized(chain(start, m_fat, std::nullopt), size));
+            }
+            return into(storage, miniStream(*directory, start, size));
         }
         return std::nullopt;
     }
 
 private:
-    const Bytes& m_file;
+    View m_file;
     std::size_t m_sectorBytes = 512;
     std::size_t m_sectorCount = 0;
     std::vector<std::uint32_t> m_fat;
@@ -142,13 +148,38 @@ private:
         for (std::size_t steps = 0; s != kEndOfChain; ++steps) {
             if (steps >= units || s >= table.size() || s >= units)
                 return std::nullopt;
-            const Bytes& source = container ? *container : m_file;
+            const View source = container ? View(*container) : m_file;
             const std::size_t at = container ? std::size_t{s} * 64 : sectorOffset(s);
             out.insert(out.end(), source.begin() + static_cast<std::ptrdiff_t>(at),
                        source.begin() + static_cast<std::ptrdiff_t>(at + unit));
             s = table[s];
         }
         return out;
+    }
+
+    static std::optional<View> into(Bytes& storage, std::optional<Bytes> bytes)
+    {
+        if (!bytes)
+            return std::nullopt;
+        storage = std::move(*bytes);
+        return View(storage);
+    }
+
+    // The stream as a view of the file when its chain runs through
+    // consecutive sectors (as most writers lay it out) and holds its size.
+    std::optional<View> contiguous(std::uint32_t start, std::uint32_t size) const
+    {
+        const std::size_t sectors = (std::size_t{size} + m_sectorBytes - 1) / m_sectorBytes;
+        if (sectors == 0 || start >= m_sectorCount || sectors > m_sectorCount - start)
+            return std::nullopt;
+        std::uint32_t s = start;
+        for (std::size_t i = 0; i + 1 < sectors; ++i, ++s) {
+            if (s >= m_fat.size() || m_fat[s] != s + 1)
+                return std::nullopt;
+        }
+        if (s >= m_fat.size() || m_fat[s] != kEndOfChain)
+            return std::nullopt;
+        return m_file.subspan(sectorOffset(start), size);
     }
 
     static std::optional<Bytes> sized(std::optional<Bytes> bytes, std::uint32_t size)
@@ -174,7 +205,7 @@ private:
         return sized(chain(start, miniFat, container), size);
     }
 
-    static bool nameIs(const Bytes& directory, std::size_t at, const char* name)
+    static bool nameIs(View directory, std::size_t at, const char* name)
     {
         const std::uint16_t bytes = *u16(directory, at + 0x40);
         std::size_t i = 0;
@@ -192,7 +223,7 @@ private:
 };
 
 // itabCur of the first window record among the globals, before their end.
-std::optional<unsigned> window1TabIndex(const Bytes& stream)
+std::optional<unsigned> window1TabIndex(View stream)
 {
     std::size_t at = 0;
     bool first = true;
@@ -215,14 +246,22 @@ std::optional<unsigned> window1TabIndex(const Bytes& stream)
 
 } // namespace
 
-unsigned activeSheetIndex(const Bytes& file)
+std::optional<View> workbookStream(View file, Bytes& storage)
 {
     Container container(file);
     if (!container.readHeader())
-        return 0;
-    auto stream = container.stream("Workbook");
+        return std::nullopt;
+    // A workbook saved for both Excel 95 and 97 holds both; the newer is read.
+    auto stream = container.stream("Workbook", storage);
     if (!stream)
-        stream = container.stream("Book");
+        stream = container.stream("Book", storage);
+    return stream;
+}
+
+unsigned activeSheetIndex(View file)
+{
+    Bytes storage;
+    const auto stream = workbookStream(file, storage);
     if (!stream)
         return 0;
     return window1TabIndex(*stream).value_or(0);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace xlsreader {
@@ -9,6 +11,12 @@ namespace xlsreader {
 // the workbook's first window record gives it; 0 when the file holds none or
 // its container cannot be followed. The bytes are the whole .xls file and
 // are treated as hostile: every offset and chain is checked and bounded.
-unsigned activeSheetIndex(const std::vector<std::uint8_t>& file);
+unsigned activeSheetIndex(std::span<const std::uint8_t> file);
+
+// The workbook stream ("Workbook", else the older "Book") of a compound
+// file; nullopt when the container cannot be followed or holds neither. It
+// is a view of the file, or of storage where its sectors lie apart.
+std::optional<std::span<const std::uint8_t>> workbookStream(std::span<const std::uint8_t> file,
+                                                            std::vector<std::uint8_t>& storage);
 
 } // namespace xlsreader

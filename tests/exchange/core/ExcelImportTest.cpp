@@ -242,7 +242,9 @@ TEST(ExcelImport, AFailureNamesTheCellOrTheFileAndTheCause)
         {"a part that declares a huge size", bad("huge-sheet.xlsx"), true,
          bad("huge-sheet.xlsx") + ": part xl/worksheets/sheet1.xml is larger than the limit of 64 MB"},
         {"a damaged .xls workbook", bad("damaged.xls"), true,
-         "damaged workbook: " + bad("damaged.xls") + ": its sheets cannot be read"},
+         "damaged workbook: " + bad("damaged.xls") + ": its container holds no workbook that can be followed"},
+        {"a shared string cut short", bad("damaged-1.xls"), true,
+         "damaged workbook: " + bad("damaged-1.xls") + ": a text runs past the end of its records"},
     };
     const QString listPath = folder.file(QStringLiteral("lists/import.adl"));
     for (const auto& c : cases) {
@@ -296,4 +298,45 @@ TEST(ExcelImport, ListNamesThatStayInTheListsFolder)
                                 QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("x\x7f"),
                                 QString(QChar(0x85))})
         EXPECT_FALSE(clsExcelHandler::IsListNameValid(name)) << name.toStdString();
+}
+
+// One workbook saved as .xls and .xlsx by LibreOffice, and by Gnumeric,
+// imports to the same list file, byte for byte: formula results for the
+// numbers, dates, booleans and 15 digits as every reader gives them.
+// (Gnumeric's Excel 95 file has lost what its code page cannot hold.)
+TEST(ExcelImport, OneWorkbookSavedByOtherProgramsImportsToOneList)
+{
+    const QStringList books{QStringLiteral("lo-titles.xls"), QStringLiteral("lo-titles.xlsx"),
+                            QStringLiteral("gnumeric-titles.xls"), QStringLiteral("gnumeric-titles.xlsx")};
+    QByteArray first;
+    for (const QString& name : books) {
+        SCOPED_TRACE(name.toStdString());
+        TempProgramFolder folder;
+        const Import result =
+            import(folder, fixture(QStringLiteral("corpus/") + name), defaultOrder(), true, 4);
+        ASSERT_TRUE(result.ok);
+        const QByteArray listFile = readFile(result.listPath);
+        if (first.isEmpty()) {
+            first = listFile;
+            L list;
+            list.Load(result.listPath);
+            ASSERT_EQ(list.getListSize(), 4);
+            std::map<QString, QStringList> byName;
+            for (int i = 1; i <= 4; ++i)
+                byName[list.getDataString(i, L::FieldFilmname)] = titleTexts(list, i);
+            // Ratings, running times and prices from formulas; a half rounds to even.
+            EXPECT_EQ(byName["Zebra"], expected({"Zebra", "DVD", "4", "Drama/Krimi", "USA 1999", "16", "120", "1999",
+                                                 "Regie Eins", "Anna", "Bert", "Carl", "Dora", "Emil", "0.3",
+                                                 "cover/zebra.jpg", "trailer/zebra.avi"}));
+            EXPECT_EQ(byName[QString::fromUtf8("Äpfel & <Birnen> 日本")],
+                      expected({"Äpfel & <Birnen> 日本", "BluRay", "3", "Komödie", "2001-04-25", "12", "95", "1000",
+                                "Régie Zwei", "Zoë", "", "", "", "", "2001-04-25 13:05:09", "/abs/cover.jpg", ""}));
+            EXPECT_EQ(byName["Ballade"], expected({"Ballade", "VHS", "0", "Western", "D 1970", "0", "100", "0",
+                                                   "Regie Drei", "", "", "", "", "", "TRUE", "", ""}));
+            EXPECT_EQ(byName["alpha"].value(14), QStringLiteral("FALSE"));
+        } else {
+            EXPECT_EQ(QString::fromUtf8(listFile).split(QStringLiteral("\r\n")),
+                      QString::fromUtf8(first).split(QStringLiteral("\r\n")));
+        }
+    }
 }

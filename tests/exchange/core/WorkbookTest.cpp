@@ -116,7 +116,7 @@ TEST(Workbook, OpenRefusesWhatIsNoWorkbook)
         EXPECT_EQ(errorDetailOf([&] { XlsxWorkbook{pipe.path()}; }), pipe.refusal());
         EXPECT_EQ(errorDetailOf([&] { XlsWorkbook(pipe.path(), {}); }), pipe.refusal());
     }
-    // damaged-*.xls make the .xls library itself crash, over-read or leak.
+    // damaged-*.xls made a library reader of the format crash or over-read.
     for (const char* name : {"not-a-zip.xlsx", "empty.xlsx", "truncated.xlsx", "no-workbook.xlsx", "damaged.xls",
                              "damaged-1.xls", "damaged-2.xls", "damaged-3.xls", "damaged-4.xls", "damaged-5.xls",
                              "damaged-6.xls", "damaged-7.xls"}) {

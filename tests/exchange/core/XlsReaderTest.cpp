@@ -74,14 +74,19 @@ struct Answer {
         u8(1).u32(row).u32(column).u32(quint32(bits)).u32(quint32(bits >> 32));
         return *this;
     }
-    Answer& text(quint32 row, quint32 column, const QByteArray& t)
-    {
-        return u8(2).u32(row).u32(column).u32(quint32(t.size())).raw(t);
-    }
+    // A cell of the text at index in the table of texts.
+    Answer& text(quint32 row, quint32 column, quint32 index) { return u8(2).u32(row).u32(column).u32(index); }
     Answer& end() { return u8(0); }
 };
 
-Answer header(quint32 rows, quint32 columns) { return Answer().raw("QXLS").u32(1).u32(rows).u32(columns); }
+// The head of an answer with its table of texts.
+Answer header(quint32 rows, quint32 columns, std::initializer_list<QByteArray> texts = {})
+{
+    Answer a = Answer().raw("QXLS").u32(2).u32(rows).u32(columns).u32(quint32(texts.size()));
+    for (const QByteArray& t : texts)
+        a.u32(quint32(t.size())).raw(t);
+    return a;
+}
 
 } // namespace
 
@@ -138,27 +143,32 @@ TEST(XlsReader, ChecksTheAnswer)
 {
     const QString book = fixture(QStringLiteral("titles.xls"));
     {
-        FakeReader reader(header(3, 2).number(1, 2, 2.5).text(3, 1, "zwölf").end().bytes, QStringLiteral("exit 0"));
+        FakeReader reader(header(3, 2, {"zwölf", "elf"}).number(1, 2, 2.5).text(2, 2, 1).text(3, 1, 0).end().bytes,
+                          QStringLiteral("exit 0"));
         const auto wb = Workbook::open(book);
         EXPECT_EQ(wb->cell(1, 2).number, 2.5);
         EXPECT_EQ(wb->cell(3, 1).asText(), QString::fromUtf8("zwölf"));
+        EXPECT_EQ(wb->cell(2, 2).asText(), QStringLiteral("elf"));
         EXPECT_TRUE(wb->cell(1, 1).isEmpty());
         EXPECT_TRUE(wb->cell(4, 1).isEmpty());
         EXPECT_TRUE(wb->cell(1, 3).isEmpty());
     }
     const std::pair<const char*, QByteArray> bad[] = {
         {"nothing", QByteArray()},
-        {"wrong magic", Answer().raw("QXLT").u32(1).u32(1).u32(1).end().bytes},
-        {"wrong version", Answer().raw("QXLS").u32(2).u32(1).u32(1).end().bytes},
+        {"wrong magic", Answer().raw("QXLT").u32(2).u32(1).u32(1).u32(0).end().bytes},
+        {"wrong version", Answer().raw("QXLS").u32(1).u32(1).u32(1).u32(0).end().bytes},
         {"truncated header", header(1, 1).bytes.left(10)},
         {"too many rows", header(65537, 1).end().bytes},
         {"too many columns", header(1, 257).end().bytes},
         {"no end", header(1, 1).number(1, 1, 1).bytes},
         {"truncated number", header(1, 1).number(1, 1, 1).bytes.chopped(3)},
-        {"truncated text", header(1, 1).text(1, 1, "abc").bytes.chopped(1)},
-        {"text longer than the answer", header(1, 1).u8(2).u32(1).u32(1).u32(0xFFFFFFFF).raw("ab").end().bytes},
-        {"empty text", header(1, 1).text(1, 1, "").end().bytes},
-        {"invalid UTF-8", header(1, 1).text(1, 1, "\xC3\x28").end().bytes},
+        {"truncated text cell", header(1, 1, {"abc"}).text(1, 1, 0).bytes.chopped(1)},
+        {"truncated text", header(1, 1, {"abc"}).bytes.chopped(1)},
+        {"more texts than the answer holds", Answer().raw("QXLS").u32(2).u32(1).u32(1).u32(0xFFFFFFFF).end().bytes},
+        {"text longer than the answer", Answer().raw("QXLS").u32(2).u32(1).u32(1).u32(1).u32(0xFFFFFFFF).raw("ab").end().bytes},
+        {"empty text", header(1, 1, {""}).text(1, 1, 0).end().bytes},
+        {"invalid UTF-8", header(1, 1, {"\xC3\x28"}).text(1, 1, 0).end().bytes},
+        {"text index beyond the texts", header(1, 1, {"a"}).text(1, 1, 1).end().bytes},
         {"not a number", header(1, 1).number(1, 1, std::nan("")).end().bytes},
         {"row zero", header(2, 2).number(0, 1, 1).end().bytes},
         {"row beyond the sheet", header(2, 2).number(3, 1, 1).end().bytes},
@@ -189,7 +199,9 @@ TEST(XlsReader, FailuresSayWhoseFaultTheyAre)
         {"exit 5", "the .xls reader reader.sh failed (exit code 5) reading " + book},
         {"exit 3", "damaged workbook: " + book + ": its sheets cannot be read"},
         {"exit 2", "cannot read " + book},
-        {"exit 4", book + ": protected by a password"},
+        {"exit 4", book + " is a workbook protected by a password, which cannot be read here; save it without the "
+                          "password"},
+        {"exit 7", book + ": the active sheet holds no cells"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
