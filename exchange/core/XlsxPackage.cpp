@@ -66,8 +66,7 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, const QString
     if (!zip.contains(relsPart))
         return rels;
     const QByteArray data = zip.read(relsPart, FileLimits::kWorkbookSmallPart);
-    Reader r = XlsxXml::reader(data, relsPart);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, relsPart);
     while (XlsxXml::advance(r, relsPart)) {
         if (!r.isStartElement() || r.name() != QLatin1String("Relationship"))
             continue;
@@ -113,8 +112,7 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
 
     // The active sheet: the workbook view's active tab, counted over the sheets in order.
     const QByteArray workbook = zip.read(m_workbookPart, FileLimits::kWorkbookSmallPart);
-    Reader r = XlsxXml::reader(workbook, m_workbookPart);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(workbook, m_workbookPart);
     int activeTab = -1;
     QStringList sheetIds;
     while (XlsxXml::advance(r, m_workbookPart)) {

@@ -19,8 +19,7 @@ using Address = XlsxCellAddress;
 QStringList XlsxSheetReader::readSharedStrings(const QByteArray& data, const QString& where)
 {
     QStringList strings;
-    Reader r = XlsxXml::reader(data, where);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, where);
     while (XlsxXml::advance(r, where)) {
         if (r.isStartElement() && XlsxXml::tag(r) == u"si")
             strings << richText(r, where);
@@ -34,8 +33,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
     Cells cells;
     cells.reserve(data.size() / 64); // about one cell in that many bytes
 
-    Reader r = XlsxXml::reader(data, where);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, where);
     bool inSheetData = false;
     int row = 0;
     int column = 0;

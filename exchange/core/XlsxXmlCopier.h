@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/core/XlsxXml.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -64,5 +66,5 @@ private:
     QString m_where;
 
 public:
-    QXmlStreamReader r;
+    XlsxXml::PartReader r;
 };

@@ -197,6 +197,96 @@ TEST(HostileWorkbook, NestingIsBoundedBeforeAPartIsParsed)
     }
 }
 
+namespace {
+
+// text in UTF-16 with or without a byte order mark, little-endian.
+QByteArray utf16(const QByteArray& utf8, bool mark)
+{
+    const QString text = (mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + QString::fromUtf8(utf8);
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// Markup as UTF-7 writes it: "<", ">" and "=" as "+ADw-", "+AD4-" and "+AD0-".
+QByteArray inUtf7(QByteArray markup)
+{
+    return markup.replace("<", "+ADw-").replace(">", "+AD4-").replace("=", "+AD0-");
+}
+
+} // namespace
+
+// A part is UTF-8 or UTF-16. Any other encoding, declared however the
+// declaration is written, is refused before the parser reads the part: in
+// UTF-7 the markup hides from the count of attributes and levels. A byte
+// order mark and a declaration that disagree are damage too.
+TEST(HostileWorkbook, APartInAnotherEncodingThanUtf8Or16IsRefused)
+{
+    const auto declared = [](const QByteArray& declaration, const QByteArray& body) {
+        return declaration + "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+               body + "</worksheet>";
+    };
+    const QByteArray cell = R"(<sheetData><row r="9"><c r="A9" t="inlineStr"><is><t>kept</t></is></c></row></sheetData>)";
+    QByteArray attributes;
+    for (int i = 0; i < 150000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    QByteArray crowdedWorkbook = shippedPart(kWorkbookPart);
+    crowdedWorkbook.replace("<workbookPr/>", inUtf7("<workbookPr" + attributes + "/>"));
+    crowdedWorkbook.prepend(R"(<?xml version="1.0" encoding="UTF-7"?>)");
+    const QByteArray deepSheet =
+        declared(R"(<?xml version="1.0" encoding="UTF-7"?>)", inUtf7("<sheetData/><extLst>" + nested(2400000) + "</extLst>"));
+    const auto other = [](const char* name) {
+        return QStringLiteral("the encoding '%1', not UTF-8 or UTF-16").arg(QLatin1StringView(name));
+    };
+    const struct {
+        const char* name;
+        QString part;
+        QByteArray bytes;
+        QString cause; // empty: read as usual
+    } cases[] = {
+        {"150,000 attributes in UTF-7", kWorkbookPart, crowdedWorkbook, other("UTF-7")},
+        {"2.4 million levels in UTF-7", kSheetPart, deepSheet, other("UTF-7")},
+        {"Latin-1", kSheetPart, declared(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", cell), other("ISO-8859-1")},
+        {"in small letters", kSheetPart, declared(R"(<?xml version="1.0" encoding="utf-7"?>)", cell), other("utf-7")},
+        {"in single quotes", kSheetPart, declared("<?xml version='1.0' encoding='UTF-7'?>", cell), other("UTF-7")},
+        {"blanks around the sign", kSheetPart,
+         declared("<?xml\tversion = \"1.0\"\r\n  encoding\t=\n 'UTF-7'  standalone=\"yes\" ?>", cell), other("UTF-7")},
+        {"after a UTF-8 byte order mark", kSheetPart,
+         declared("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-7\"?>", cell), other("UTF-7")},
+        {"in UTF-16", kSheetPart, utf16(declared(R"(<?xml version="1.0" encoding="UTF-7"?>)", cell), true),
+         other("UTF-7")},
+        {"UTF-16 declared, UTF-8 written", kSheetPart, declared(R"(<?xml version="1.0" encoding="UTF-16"?>)", cell),
+         QStringLiteral("declared as 'UTF-16' but written in UTF-8")},
+        {"UTF-8 declared, UTF-16 written", kSheetPart,
+         utf16(declared(R"(<?xml version="1.0" encoding="UTF-8"?>)", cell), true),
+         QStringLiteral("declared as 'UTF-8' but written in UTF-16")},
+        {"UTF-32", kSheetPart,
+         [&] {
+             const QByteArray utf8 = declared(R"(<?xml version="1.0"?>)", cell);
+             QByteArray wide("\xFF\xFE\0\0", 4);
+             for (const char32_t c : QString::fromUtf8(utf8).toUcs4())
+                 wide += QByteArray(reinterpret_cast<const char*>(&c), 4);
+             return wide;
+         }(),
+         QStringLiteral("written in UTF-32LE, not in UTF-8 or UTF-16")},
+        {"UTF-8 in small letters and single quotes", kSheetPart,
+         declared("<?xml version='1.0' encoding = 'utf-8'?>", cell), QString()},
+        {"UTF-16 without a declaration", kSheetPart, utf16(declared("", cell), true), QString()},
+        {"UTF-16 without a byte order mark", kSheetPart,
+         utf16(declared(R"(<?xml version="1.0" encoding="utf-16"?>)", cell), false), QString()},
+        {"no declaration", kSheetPart, declared("", cell), QString()},
+    };
+    TempProgramFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"), {{c.part, c.bytes}});
+        const QString cause =
+            c.cause.isEmpty() ? QString() : QStringLiteral("%1: damaged workbook: %2: %3").arg(path, c.part, c.cause);
+        EXPECT_EQ(importCause(path, folder), cause);
+        if (c.cause.isEmpty())
+            EXPECT_EQ(rowTexts(path, 9, 1), QStringList{QStringLiteral("kept")});
+        EXPECT_EQ(exportCause(path), cause);
+    }
+}
+
 // Text of the file that a cause names is quoted in a short piece, however
 // long it stands in the file.
 TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
@@ -228,7 +318,7 @@ TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
              "' leaves the package"},
         {"an encoding name of 2 MB", kSheetPart,
          R"(<?xml version="1.0" encoding=")" + letters + R"("?><worksheet><sheetData/></worksheet>)",
-         "xl/worksheets/sheet1.xml: Encoding " + QString(111, u'a') + QChar(0x2026)},
+         "xl/worksheets/sheet1.xml: the encoding '" + shown + "', not UTF-8 or UTF-16"},
     };
     TempProgramFolder folder;
     for (const auto& c : cases) {

@@ -355,10 +355,6 @@ struct SheetShape {
 
 std::vector<SheetShape> sheetShapes()
 {
-    QByteArray latin1 = plainSheet(R"(<sheetData><row r="1"><c r="C1" t="inlineStr"><is><t>)"
-                                   "\xC4pfel</t></is></c></row>"
-                                   R"(<row r="3"><c r="A3"><v>3</v></c><c r="C3"><v>33</v></c></row></sheetData>)");
-    latin1.replace(R"(encoding="UTF-8")", R"(encoding="ISO-8859-1")");
     const QByteArray utf16Body = plainSheet(R"(<sheetData><row r="1"><c r="C1" t="inlineStr"><is><t>)"
                                             "\xC3\x84pfel</t></is></c></row></sheetData>")
                                      .replace(R"(encoding="UTF-8")", R"(encoding="UTF-16")");
@@ -409,7 +405,6 @@ std::vector<SheetShape> sheetShapes()
          plainSheet(R"(<sheetData><row r="1"><c r="C1"><v>1</v></c></row></sheetData>)"
                     "<extLst><ext uri=\"x\"><z\xC3\xA4hler/></ext></extLst>"),
          {{"A1", "A1n"}, {"C1", "1"}}},
-        {"another encoding", latin1, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}, {"A3", "3"}, {"C3", "33"}}},
         {"UTF-16", utf16, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}}},
     };
 }
