@@ -60,6 +60,10 @@ XlsxSheetMerge::Result XlsxSheetMerge::merge()
             dimension();
         } else {
             if (depth == 3 && local == u"col") {
+                // One range for each column at most; the hostile sheet's million
+                // would take seconds to copy.
+                if (++m_columnRanges > Workbook::kMaxColumns)
+                    XlsxXml::damaged(m_x.where(), QStringLiteral("more than %1 column ranges").arg(Workbook::kMaxColumns));
                 const QString style = XlsxXml::attribute(r, u"style");
                 if (!style.isEmpty())
                     styleColumns(XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style);

@@ -75,6 +75,7 @@ private:
     // column to the next one still without a format (kMaxColumns + 1 for none).
     std::vector<QString> m_columnStyles;
     std::vector<int> m_unstyled;
+    int m_columnRanges = 0; // <col> elements so far
     std::map<QString, OrphanedFormula> m_orphans; // by group index, kept to the end
 
     int m_row = 0;

@@ -406,3 +406,32 @@ TEST(HostileWorkbook, AWorkbookOfTooManyPartsIsRefusedByTheirCount)
         }
     }
 }
+
+// A sheet declares at most one column range for each of its 16,384
+// columns; more are refused by the export, which copies them (a million
+// took seconds), and the file stays as it was. The import never reads them.
+TEST(HostileWorkbook, MoreColumnRangesThanColumnsAreRefused)
+{
+    const auto sheetOf = [](int ranges) {
+        return plainSheet("<cols>" + QByteArray(R"(<col min="1" max="1" width="9"/>)").repeated(ranges) +
+                          "</cols><sheetData/>");
+    };
+    const struct {
+        const char* name;
+        int ranges;
+        bool refused;
+    } cases[] = {
+        {"one for each column", 16384, false},
+        {"one more", 16385, true},
+        {"a million", 1000000, true},
+    };
+    TempProgramFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"), {{kSheetPart, sheetOf(c.ranges)}});
+        EXPECT_EQ(importCause(path, folder), QString());
+        EXPECT_EQ(exportCause(path), c.refused ? path + QStringLiteral(": damaged workbook: ") + kSheetPart +
+                                                     QStringLiteral(": more than 16384 column ranges")
+                                               : QString());
+    }
+}

@@ -788,7 +788,7 @@ print(json.dumps(out))
 
 // A new cell takes the format of the first <col> element over its column,
 // however the elements lie: out of order, overlapping, reversed, beyond the
-// sheet, or by the hundred thousand.
+// sheet, or as many as the sheet has columns.
 TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
 {
     const auto col = [](const QByteArray& min, const QByteArray& max, const char* style) {
@@ -796,8 +796,8 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
                "/>";
     };
     QByteArray many = col("3", "3", "7");
-    for (int i = 0; i < 200000; ++i)
-        many += col(QByteArray::number(i % Workbook::kMaxColumns + 1), "16384", "8");
+    for (int i = 0; i < Workbook::kMaxColumns - 1; ++i)
+        many += col(QByteArray::number(i % 5 + 1), "16384", "8");
     const struct {
         const char* name;
         QByteArray cols;
@@ -810,7 +810,7 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
         {"reversed, beyond the sheet, not numbers",
          col("3", "2", "1") + col("5", "99999", "2") + col("-5", "1", "3") + col("x", "2", "4") + col("3", "y", "5"),
          {"3", "4", "", "", "2", "2"}},
-        {"200,000 over every column", many, {"8", "8", "7", "8", "8", "8"}},
+        {"as many as the sheet has columns, over every column", many, {"8", "8", "7", "8", "8", "8"}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
