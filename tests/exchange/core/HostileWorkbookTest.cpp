@@ -435,3 +435,127 @@ TEST(HostileWorkbook, MoreColumnRangesThanColumnsAreRefused)
                                                : QString());
     }
 }
+
+namespace {
+
+quint32 little(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void setLittle(QByteArray& bytes, qsizetype at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        bytes[at + i] = static_cast<char>(value & 0xFF);
+}
+
+// The container with its entries changed by change(bytes, central entry,
+// local header, name), walked through its directory.
+QByteArray withEntries(QByteArray zip, const std::function<void(QByteArray&, qsizetype, qsizetype, const QByteArray&)>& change)
+{
+    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+    const int count = static_cast<int>(little(zip, end + 10, 2));
+    qsizetype central = little(zip, end + 16, 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype nameLength = little(zip, central + 28, 2);
+        const QByteArray name = zip.mid(central + 46, nameLength);
+        const qsizetype next = central + 46 + nameLength + little(zip, central + 30, 2) + little(zip, central + 32, 2);
+        change(zip, central, little(zip, central + 42, 4), name);
+        central = next;
+    }
+    return zip;
+}
+
+// change applied to the entry of the given part alone.
+QByteArray withEntry(const QByteArray& zip, const QByteArray& part,
+                     const std::function<void(QByteArray&, qsizetype, qsizetype)>& change)
+{
+    return withEntries(zip, [&](QByteArray& bytes, qsizetype central, qsizetype local, const QByteArray& name) {
+        if (name == part)
+            change(bytes, central, local);
+    });
+}
+
+} // namespace
+
+// A container is opened as other programs open it: dates left empty by a
+// writer, or a header's time two seconds off its directory entry, do not
+// matter, and the export into such a file replaces it with a workbook that
+// this program and another read. Damage that matters is refused with its
+// own cause, and the file stays as it was.
+TEST(HostileWorkbook, ContainersAreOpenedAsOtherProgramsOpenThem)
+{
+    const QByteArray good = readFile(fixture(QStringLiteral("titles.xlsx")));
+    const QByteArray sheet = "xl/worksheets/sheet1.xml";
+    const QString damaged = QStringLiteral("damaged workbook: %1: part 'xl/worksheets/sheet1.xml' ");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString cause; // after the path; empty: imported and exported
+    } cases[] = {
+        {"every date empty",
+         withEntries(good,
+                     [](QByteArray& b, qsizetype central, qsizetype local, const QByteArray&) {
+                         setLittle(b, central + 14, 0, 2);
+                         setLittle(b, local + 12, 0, 2);
+                     }),
+         QString()},
+        {"a header's time two seconds off",
+         withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             setLittle(b, local + 10, little(b, local + 10, 2) + 1, 2);
+         }),
+         QString()},
+        {"a checksum that the data does not have", withEntry(good, sheet, [](QByteArray& b, qsizetype central, qsizetype local) {
+             setLittle(b, central + 16, little(b, central + 16, 4) ^ 1, 4);
+             setLittle(b, local + 14, little(b, local + 14, 4) ^ 1, 4);
+         }),
+         QStringLiteral("%1: part xl/worksheets/sheet1.xml: CRC error")},
+        {"checksums that disagree", withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             setLittle(b, local + 14, little(b, local + 14, 4) ^ 1, 4);
+         }),
+         damaged + QStringLiteral("states other sizes, checksum or method in its header than in the directory")},
+        {"sizes that disagree", withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             setLittle(b, local + 22, little(b, local + 22, 4) + 1, 4);
+         }),
+         damaged + QStringLiteral("states other sizes, checksum or method in its header than in the directory")},
+        {"data that runs into the directory", withEntry(good, sheet, [](QByteArray& b, qsizetype central, qsizetype local) {
+             setLittle(b, central + 20, 1000000, 4);
+             setLittle(b, local + 18, 1000000, 4);
+         }),
+         damaged + QStringLiteral("is cut short")},
+        {"a header of another name", withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             b[local + 30] = 'X';
+         }),
+         damaged + QStringLiteral("is named otherwise in its own header")},
+        {"no header where the directory places it", withEntry(good, sheet, [](QByteArray& b, qsizetype central, qsizetype) {
+             setLittle(b, central + 42, little(b, central + 42, 4) + 1, 4);
+         }),
+         damaged + QStringLiteral("is missing where the directory places it")},
+    };
+    TempProgramFolder folder;
+    QStringList exported;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.bytes, good);
+        const QString path = folder.write(QStringLiteral("%1.xlsx").arg(exported.size()), c.bytes);
+        const QString cause = c.cause.isEmpty() ? QString() : c.cause.arg(path);
+        EXPECT_EQ(importCause(path, folder), cause);
+        EXPECT_EQ(exportCause(path), cause);
+        if (!c.cause.isEmpty())
+            continue;
+        exported << path;
+        EXPECT_EQ(rowTexts(path, 2, 2), (QStringList{QStringLiteral("Film 01"), QStringLiteral("DVD")}));
+        EXPECT_EQ(rowTexts(path, 5, 2), (QStringList{QStringLiteral("Zebra"), QStringLiteral("VHS")}));
+    }
+    // The container library and the spreadsheet reader of another program read the result.
+    const QString script = QStringLiteral(R"PY(
+import sys, zipfile, openpyxl
+for path in sys.argv[1:]:
+    assert zipfile.ZipFile(path).testzip() is None, path
+    print(openpyxl.load_workbook(path).active["A2"].value)
+)PY");
+    EXPECT_EQ(runPython(script, exported), QStringLiteral("Film 01\n").repeated(exported.size()));
+}

@@ -832,3 +832,30 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
         EXPECT_EQ(styles, c.styles);
     }
 }
+
+// A commit checks the new container before it replaces the file: the
+// replaced part reads back as given, the others as they were, and a check
+// of the caller's that refuses it leaves the file byte for byte.
+TEST(WorkbookSave, TheNewContainerIsCheckedBeforeItReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = copyTo(fixture(QStringLiteral("formatted.xlsx")), dir.path(), QStringLiteral("c.xlsx"));
+    const QByteArray before = readFile(path);
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    QByteArray seenSheet, seenStyles;
+    {
+        ZipArchive zip(path, ZipArchive::Mode::Update);
+        zip.replace(sheet, "<worksheet/>");
+        EXPECT_EQ(errorDetailOf([&] {
+                      zip.commit([&](const ZipArchive& written) {
+                          seenSheet = written.read(sheet, 1 << 20);
+                          seenStyles = written.read(QStringLiteral("xl/styles.xml"), 1 << 20);
+                          throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("refused"));
+                      });
+                  }),
+                  QStringLiteral("refused"));
+    }
+    EXPECT_EQ(seenSheet, "<worksheet/>");
+    EXPECT_EQ(seenStyles, packageParts(path, {QStringLiteral("xl/styles.xml")}).begin()->second);
+    EXPECT_EQ(readFile(path), before);
+}
