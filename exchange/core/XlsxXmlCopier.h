@@ -30,6 +30,8 @@ public:
         return m_out;
     }
     qsizetype mark() { return raw().size(); }
+    // Characters copied so far.
+    qsizetype size() const { return m_out.size(); }
     void rewind(qsizetype mark) { m_out.truncate(mark); }
 
     void copyToken();
