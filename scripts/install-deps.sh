@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   qpdf poppler-utils fonts-liberation2 fonts-urw-base35
   libzip-dev libdeflate-dev libfreexl-dev python3-openpyxl python3-xlwt
+  libreoffice-calc-nogui
   qt6-translations-l10n
 )
 

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -211,6 +212,32 @@ inline QString runPython(const QString& script, const QStringList& args)
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// LibreOffice, a spreadsheet program of its own, converts the workbooks in
+// one run (with a profile of its own) into outDir, to format ("csv",
+// "xlsx"); each converted file's path, or "" where it could not convert.
+// The workbooks' names must differ.
+inline QStringList convertWithLibreOffice(const QStringList& paths, const QString& format, const QString& outDir)
+{
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(QStringLiteral("soffice"),
+            QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                        format, QStringLiteral("--outdir"), outDir} +
+                paths);
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << "LibreOffice (libreoffice-calc-nogui) is needed to judge the workbooks";
+        return QStringList(paths.size(), QString());
+    }
+    EXPECT_TRUE(p.waitForFinished(180000));
+    QStringList converted;
+    for (const QString& path : paths) {
+        const QString out = outDir + u'/' + QFileInfo(path).completeBaseName() + u'.' + format;
+        converted << (QFileInfo::exists(out) ? out : QString());
+    }
+    return converted;
 }
 
 } // namespace exchange_test

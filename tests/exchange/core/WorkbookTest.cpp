@@ -859,3 +859,133 @@ TEST(WorkbookSave, TheNewContainerIsCheckedBeforeItReplacesTheFile)
     EXPECT_EQ(seenStyles, packageParts(path, {QStringLiteral("xl/styles.xml")}).begin()->second);
     EXPECT_EQ(readFile(path), before);
 }
+
+// What is left of a shared formula whose first cell is written over stays
+// shared, however the written cells cut it: one group for each rectangle,
+// its first cell at the corner, the sheet growing by a few formulas and not
+// by one for each cell. Another reader translates every cell's formula as
+// it should, and another spreadsheet program computes it.
+TEST(WorkbookSave, WhatIsLeftOfASharedFormulaStaysShared)
+{
+    using Cells = std::vector<std::pair<int, int>>;
+    const auto block = [](int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        Cells cells;
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstColumn; c <= lastColumn; ++c)
+                cells.emplace_back(r, c);
+        }
+        return cells;
+    };
+    const struct {
+        const char* name;
+        int firstRow, firstColumn, lastRow, lastColumn; // the group's range, its text in the first cell
+        Cells written;
+        size_t groups; // after the save
+    } cases[] = {
+        {"a filled-down block written over at its top", 60, 1, 900, 20, block(1, 1, 67, 17), 2},
+        {"a cell in the middle, the first kept", 3, 2, 6, 4, {{4, 3}}, 1},
+        {"the first cell and one in the middle", 3, 2, 6, 4, {{3, 2}, {5, 3}}, 2},
+        {"a diagonal", 3, 1, 7, 5, {{3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}}, 2},
+        {"every other cell of the first row", 3, 1, 10, 8, {{3, 1}, {3, 3}, {3, 5}, {3, 7}}, 2},
+        {"a staircase", 3, 1, 7, 5, {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {6, 1}}, 5},
+    };
+    const auto formulaAt = [](int row, int column, int masterRow, int masterColumn) {
+        const QString a1 = XlsxCellAddress::name(1 + row - masterRow, 1 + column - masterColumn);
+        return QStringLiteral("ROW(%1)*1000+COLUMN(%1)").arg(a1);
+    };
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rows;
+        for (int r = c.firstRow; r <= c.lastRow; ++r) {
+            rows += "<row r=\"" + QByteArray::number(r) + "\">";
+            for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
+                rows += "<c r=\"" + XlsxCellAddress::name(r, col).toLatin1() + "\"><f t=\"shared\" si=\"3\"";
+                if (r == c.firstRow && col == c.firstColumn)
+                    rows += " ref=\"" + XlsxCellAddress::name(r, col).toLatin1() + ':' +
+                            XlsxCellAddress::name(c.lastRow, c.lastColumn).toLatin1() + "\">" +
+                            formulaAt(r, col, r, col).toLatin1() + "</f></c>";
+                else
+                    rows += "/></c>";
+            }
+            rows += "</row>";
+        }
+        // Another group, unchanged, whose index a new group must not take.
+        rows += R"(<row r="2001"><c r="Z2001"><f t="shared" si="7" ref="Z2001:Z2001">1+1</f></c></row>)";
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("split%1.xlsx").arg(paths.size()),
+                                               plainSheet("<sheetData>" + rows + "</sheetData>"));
+        paths << path;
+        const QByteArray before = packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second;
+        {
+            const auto book = Workbook::open(path);
+            for (const auto& [r, col] : c.written)
+                book->setText(r, col, QStringLiteral("neu"));
+            book->save();
+        }
+        const QByteArray sheet = packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second;
+        const auto groups = sharedGroups(sheet);
+        EXPECT_EQ(groups.size(), c.groups + 1);
+        for (const auto& [si, g] : groups) {
+            SCOPED_TRACE("group " + si.toStdString());
+            ASSERT_FALSE(g.master.isEmpty()) << "cells refer to a group without its first cell";
+            const QStringList corners = g.ref.split(u':');
+            EXPECT_EQ(corners.first(), g.master);
+            const auto [firstRow, firstColumn] = cellOf(corners.first());
+            const auto [lastRow, lastColumn] = cellOf(corners.last());
+            for (const QString& m : g.members) {
+                const auto [row, column] = cellOf(m);
+                EXPECT_TRUE(row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn)
+                    << m.toStdString() << " outside " << g.ref.toStdString();
+            }
+        }
+        // A few formulas more than before, whatever the size of the group.
+        EXPECT_LT(sheet.count("<f"), before.count("<f") + 10);
+    }
+
+    // The independent reader expands each group from its first cell.
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+out = []
+for path in sys.argv[1:]:
+    ws = openpyxl.load_workbook(path).active
+    out.append({c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None})
+print(json.dumps(out))
+)PY");
+    const QJsonArray judged = QJsonDocument::fromJson(runPython(script, paths).toUtf8()).array();
+    ASSERT_EQ(judged.size(), paths.size());
+    const QString outDir = dir.filePath(QStringLiteral("csv"));
+    QDir().mkpath(outDir);
+    const QStringList csv = convertWithLibreOffice(paths, QStringLiteral("csv"), outDir);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QVariantMap formulas;
+        std::map<std::pair<int, int>, QString> values;
+        for (int r = c.firstRow; r <= c.lastRow; ++r) {
+            for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
+                formulas[XlsxCellAddress::name(r, col)] = u'=' + formulaAt(r, col, c.firstRow, c.firstColumn);
+                values[{r, col}] = QString::number((1 + r - c.firstRow) * 1000 + 1 + col - c.firstColumn);
+            }
+        }
+        for (const auto& [r, col] : c.written) {
+            formulas[XlsxCellAddress::name(r, col)] = QStringLiteral("neu");
+            values[{r, col}] = QStringLiteral("neu");
+        }
+        formulas[QStringLiteral("Z2001")] = QStringLiteral("=1+1");
+        values[{2001, 26}] = QStringLiteral("2");
+        EXPECT_EQ(judged[i].toObject().toVariantMap(), formulas);
+
+        ASSERT_FALSE(csv[i].isEmpty()) << "LibreOffice did not convert " << paths[i].toStdString();
+        const QStringList lines = QString::fromUtf8(readFile(csv[i])).split(u'\n');
+        int wrong = 0;
+        for (const auto& [cell, value] : values) {
+            const QStringList fields = cell.first <= lines.size() ? lines[cell.first - 1].split(u',') : QStringList();
+            const QString got = cell.second <= fields.size() ? fields[cell.second - 1].trimmed() : QString();
+            if (got != value && ++wrong <= 5)
+                ADD_FAILURE() << XlsxCellAddress::name(cell.first, cell.second).toStdString() << ": "
+                              << got.toStdString() << " instead of " << value.toStdString();
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
