@@ -1,5 +1,6 @@
 #include "exchange/core/XlsxPackage.h"
 
+#include "exchange/core/XlsxCellAddress.h"
 #include "exchange/core/XlsxXml.h"
 #include "exchange/core/XlsxXmlCopier.h"
 #include "exchange/core/ZipArchive.h"
@@ -115,18 +116,22 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
     auto r = XlsxXml::reader(workbook, m_workbookPart);
     int activeTab = -1;
     QStringList sheetIds;
+    QStringList sheetNumbers;
     while (XlsxXml::advance(r, m_workbookPart)) {
         if (!r.isStartElement())
             continue;
         if (r.name() == QLatin1String("workbookView") && activeTab < 0)
             activeTab = std::max(0, XlsxXml::attribute(r, u"activeTab").toInt());
-        else if (r.name() == QLatin1String("sheet"))
+        else if (r.name() == QLatin1String("sheet")) {
             sheetIds << sheetRelationshipId(r);
+            sheetNumbers << XlsxXml::attribute(r, u"sheetId");
+        }
     }
     if (sheetIds.isEmpty())
         XlsxXml::damaged(m_workbookPart, QStringLiteral("no sheet"));
     if (activeTab < 0 || activeTab >= sheetIds.size())
         activeTab = 0;
+    m_sheetId = sheetNumbers[activeTab];
 
     m_workbookRelsPart = relationshipsOf(m_workbookPart);
     for (const Relationship& rel : readRelationships(zip, m_workbookRelsPart, folderOf(m_workbookPart))) {
@@ -147,15 +152,47 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
         m_sharedStringsPart.clear();
 }
 
-void XlsxPackage::dropCalcChain(ZipArchive& zip) const
+void XlsxPackage::pruneCalcChain(ZipArchive& zip, const std::vector<quint64>& cells) const
 {
     // The calculation chain lists the formula cells; one that lost its
-    // formula would make the file need repair, and the chain is rebuilt
-    // when missing.
+    // formula would make the file need repair. Only those leave it, so the
+    // chain stays as it was for every other cell.
     if (m_calcChainPart.isEmpty() || !zip.contains(m_calcChainPart))
         return;
+    XlsxXmlCopier x(zip.read(m_calcChainPart, FileLimits::kWorkbookPart), m_calcChainPart);
+    // A cell without a sheet number is on the sheet of the cell before it.
+    QString sheet = QStringLiteral("0");
+    QString written = sheet; // as the copy stands
+    bool anyKept = false;
+    while (x.next()) {
+        if (!x.r.isStartElement() || XlsxXml::tag(x.r) != u"c") {
+            x.copyToken();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = x.r.attributes();
+        const QStringView number = XlsxXml::plainAttribute(attributes, QLatin1StringView("i"));
+        if (!number.isEmpty())
+            sheet = number.toString();
+        const auto cell = XlsxCellAddress::reference(XlsxXml::plainAttribute(attributes, QLatin1StringView("r")));
+        if (sheet == m_sheetId && cell &&
+            std::binary_search(cells.begin(), cells.end(), XlsxCellAddress::key(cell->first, cell->second))) {
+            x.skipRest();
+            continue;
+        }
+        anyKept = true;
+        x.copyToken();
+        if (number.isEmpty() && sheet != written)
+            x.attribute(u"i", sheet);
+        written = sheet;
+    }
+    x.copyToken();
+    if (anyKept) {
+        zip.replace(m_calcChainPart, x.result());
+        return;
+    }
+    // A chain without cells is no chain: it goes, with what names it.
     zip.remove(m_calcChainPart);
-    const auto isChain = [](const Reader& r) {
+    const auto isChain = [](const QXmlStreamReader& r) {
         return XlsxXml::localName(r.qualifiedName()) == u"Relationship" &&
                XlsxXml::attribute(r, u"Type").endsWith(QLatin1String("/calcChain"), Qt::CaseInsensitive);
     };
@@ -164,7 +201,7 @@ void XlsxPackage::dropCalcChain(ZipArchive& zip) const
     const QString types = QStringLiteral("[Content_Types].xml");
     if (zip.contains(types)) {
         const QString partName = u'/' + m_calcChainPart;
-        const auto isChainType = [&](const Reader& r) {
+        const auto isChainType = [&](const QXmlStreamReader& r) {
             return XlsxXml::localName(r.qualifiedName()) == u"Override" &&
                    XlsxXml::attribute(r, u"PartName").compare(partName, Qt::CaseInsensitive) == 0;
         };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class ZipArchive;
 
@@ -18,9 +19,11 @@ public:
     // Empty when the package has none.
     const QString& sharedStringsPart() const { return m_sharedStringsPart; }
 
-    // Takes the calculation chain out of the package, with its relationship
-    // and its content type.
-    void dropCalcChain(ZipArchive& zip) const;
+    // Takes the given cells of the active sheet (keys of XlsxCellAddress,
+    // in order), which no longer hold formulas, out of the calculation
+    // chain; a chain left empty goes out of the package whole, with its
+    // relationship and its content type.
+    void pruneCalcChain(ZipArchive& zip, const std::vector<quint64>& cells) const;
 
 private:
     QString m_workbookPart;
@@ -28,4 +31,5 @@ private:
     QString m_sheetPart;
     QString m_sharedStringsPart;
     QString m_calcChainPart;
+    QString m_sheetId; // of the active sheet, as the calculation chain names it
 };

@@ -242,7 +242,7 @@ void XlsxSheetMerge::newCell(int row, int column, const QString& text, const QSt
 void XlsxSheetMerge::writtenCell(const QString& style)
 {
     if (cellContent(false))
-        m_result.formulasReplaced = true;
+        m_result.formulasReplaced.push_back(Address::key(m_row, m_column));
     newCell(m_row, m_column, m_next->second, style);
     ++m_next;
 }

@@ -23,8 +23,8 @@ class XlsxSheetMerge {
 public:
     struct Result {
         QByteArray sheet;
-        // A replaced cell held a formula.
-        bool formulasReplaced = false;
+        // The written cells that held a formula, by key (XlsxCellAddress), in order.
+        std::vector<quint64> formulasReplaced;
     };
 
     // where names the sheet part in errors.

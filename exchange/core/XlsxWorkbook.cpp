@@ -65,8 +65,8 @@ void XlsxWorkbook::save()
     if (merged.sheet.size() > FileLimits::kWorkbookPart)
         throw RuntimeError(ErrorKind::Capacity, QStringLiteral("%1: the sheet grows too large").arg(m_path));
     zip.replace(m_package->sheetPart(), merged.sheet);
-    if (merged.formulasReplaced)
-        m_package->dropCalcChain(zip);
+    if (!merged.formulasReplaced.empty())
+        m_package->pruneCalcChain(zip, merged.formulasReplaced);
     // The program must find its way through the new package as it does
     // through any it opens, before that package replaces the file.
     zip.commit([&](const ZipArchive& written) { XlsxPackage(written, m_path); });

@@ -241,20 +241,28 @@ TEST(WorkbookSave, SheetWithPrefixedElementsAndImplicitNumbers)
     EXPECT_EQ(rowTexts(*book, 4, 1), texts({"vier"}));
 }
 
+// A cell whose formula is written over leaves the calculation chain, which
+// keeps every other cell (with the sheet number that an earlier cell gave
+// it); every other part stays as it was. A chain left without cells goes
+// out of the package with what names it.
 TEST(WorkbookSave, ReplacedFormulasTakeTheCalculationChainAlong)
 {
     QTemporaryDir dir;
     const QString path = copyTo(fixture(QStringLiteral("calc-chain.xlsx")), dir.path(), QStringLiteral("c.xlsx"));
+    const auto before = packageParts(path, kPackageParts);
     {
         const auto book = Workbook::open(path);
         book->setText(1, 1, QStringLiteral("Text statt Formel"));
         book->save();
     }
     const auto parts = packageParts(path, kPackageParts);
-    EXPECT_EQ(parts.count(QStringLiteral("xl/calcChain.xml")), 0u);
-    EXPECT_FALSE(parts.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
-    EXPECT_FALSE(parts.at(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
-    EXPECT_TRUE(parts.at(QStringLiteral("[Content_Types].xml")).contains("/xl/styles.xml"));
+    const QByteArray chain = parts.at(QStringLiteral("xl/calcChain.xml"));
+    EXPECT_TRUE(chain.contains(R"(<c r="C2" i="1"/><c r="A30"/></calcChain>)")) << chain.toStdString();
+    EXPECT_FALSE(chain.contains(R"("A1")"));
+    for (const auto& [name, bytes] : before) {
+        if (name != QLatin1String("xl/worksheets/sheet1.xml") && name != QLatin1String("xl/calcChain.xml"))
+            EXPECT_EQ(parts.at(name), bytes) << name.toStdString();
+    }
     const auto book = Workbook::open(path);
     EXPECT_EQ(book->cell(1, 1).asText(), QStringLiteral("Text statt Formel"));
     EXPECT_EQ(book->cell(30, 1).number, 6.0); // the formula below stays
@@ -267,10 +275,26 @@ TEST(WorkbookSave, ReplacedFormulasTakeTheCalculationChainAlong)
         b->clearStaleRowsFrom(3, 17);
         b->save();
     }
-    EXPECT_EQ(packageParts(kept, kPackageParts).count(QStringLiteral("xl/calcChain.xml")), 1u);
+    EXPECT_EQ(packageParts(kept, kPackageParts).at(QStringLiteral("xl/calcChain.xml")),
+              before.at(QStringLiteral("xl/calcChain.xml")));
     const auto c = Workbook::open(kept);
     EXPECT_EQ(c->cell(2, 3).number, 15.0);
     EXPECT_EQ(c->cell(30, 1).number, 6.0);
+
+    // Every formula of the chain written over.
+    const QString emptied = copyTo(fixture(QStringLiteral("calc-chain.xlsx")), dir.path(), QStringLiteral("x.xlsx"));
+    {
+        const auto b = Workbook::open(emptied);
+        for (const auto& [row, column] : {std::pair{1, 1}, {2, 3}, {30, 1}})
+            b->setText(row, column, QStringLiteral("neu"));
+        b->save();
+    }
+    const auto gone = packageParts(emptied, kPackageParts);
+    EXPECT_EQ(gone.count(QStringLiteral("xl/calcChain.xml")), 0u);
+    EXPECT_FALSE(gone.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+    EXPECT_FALSE(gone.at(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+    EXPECT_TRUE(gone.at(QStringLiteral("[Content_Types].xml")).contains("/xl/styles.xml"));
+    EXPECT_EQ(Workbook::open(emptied)->cell(30, 1).asText(), QStringLiteral("neu"));
 }
 
 TEST(WorkbookSave, FailedSaveLeavesTheFileAsItWas)
