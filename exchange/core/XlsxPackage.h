@@ -15,6 +15,7 @@ public:
     // path names the file in errors.
     XlsxPackage(const ZipArchive& zip, const QString& path);
 
+    const QString& workbookPart() const { return m_workbookPart; }
     const QString& sheetPart() const { return m_sheetPart; }
     // Empty when the package has none.
     const QString& sharedStringsPart() const { return m_sharedStringsPart; }

@@ -214,28 +214,38 @@ inline QString runPython(const QString& script, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// LibreOffice, a spreadsheet program of its own, converts the workbooks in
-// one run (with a profile of its own) into outDir, to format ("csv",
-// "xlsx"); each converted file's path, or "" where it could not convert.
-// The workbooks' names must differ.
-inline QStringList convertWithLibreOffice(const QStringList& paths, const QString& format, const QString& outDir)
+// LibreOffice, a spreadsheet program of its own, converts the workbooks
+// into outDir, to each format ("csv", "xlsx", or with the filter and its
+// options after ":"): one run for each format, side by side, each with a
+// profile of its own. For each workbook, each format's converted file, or ""
+// where it could not convert (or wrote files of other names). The
+// workbooks' names must differ.
+inline QStringList convertWithLibreOffice(const QStringList& paths, const QStringList& formats, const QString& outDir)
 {
-    QTemporaryDir profile;
-    QProcess p;
-    p.start(QStringLiteral("soffice"),
-            QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                        format, QStringLiteral("--outdir"), outDir} +
-                paths);
-    if (!p.waitForStarted()) {
-        ADD_FAILURE() << "LibreOffice (libreoffice-calc-nogui) is needed to judge the workbooks";
-        return QStringList(paths.size(), QString());
+    std::vector<std::unique_ptr<QTemporaryDir>> profiles;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const QString& format : formats) {
+        profiles.push_back(std::make_unique<QTemporaryDir>());
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral("soffice"),
+                           QStringList{QStringLiteral("-env:UserInstallation=") +
+                                           QUrl::fromLocalFile(profiles.back()->path()).toString(),
+                                       QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir} +
+                               paths);
+        if (!runs.back()->waitForStarted()) {
+            ADD_FAILURE() << "LibreOffice (libreoffice-calc-nogui) is needed to judge the workbooks";
+            return QStringList(paths.size() * formats.size(), QString());
+        }
     }
-    EXPECT_TRUE(p.waitForFinished(180000));
+    for (const auto& run : runs)
+        EXPECT_TRUE(run->waitForFinished(180000));
     QStringList converted;
     for (const QString& path : paths) {
-        const QString out = outDir + u'/' + QFileInfo(path).completeBaseName() + u'.' + format;
-        converted << (QFileInfo::exists(out) ? out : QString());
+        for (const QString& format : formats) {
+            const QString out = outDir + u'/' + QFileInfo(path).completeBaseName() + u'.' + format.section(u':', 0, 0);
+            converted << (QFileInfo::exists(out) ? out : QString());
+        }
     }
     return converted;
 }

@@ -980,7 +980,7 @@ print(json.dumps(out))
     ASSERT_EQ(judged.size(), paths.size());
     const QString outDir = dir.filePath(QStringLiteral("csv"));
     QDir().mkpath(outDir);
-    const QStringList csv = convertWithLibreOffice(paths, QStringLiteral("csv"), outDir);
+    const QStringList csv = convertWithLibreOffice(paths, {QStringLiteral("csv")}, outDir);
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.name);
