@@ -35,9 +35,19 @@ QStringList otherMakersWorkbooks()
 
 TEST(ExcelExport, IntoWorkbooksOfOtherMakers)
 {
-    const QStringList sources = otherMakersWorkbooks();
+    QStringList sources = otherMakersWorkbooks();
     ASSERT_GE(sources.size(), 4);
     QTemporaryDir dir;
+    // Some writers leave every date of the container empty.
+    sources << dir.filePath(QStringLiteral("xlsxwriter-empty-dates.xlsx"));
+    QFile empty(sources.last());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write(withEntries(readFile(fixture(QStringLiteral("makers/xlsxwriter.xlsx"))),
+                            [](QByteArray& b, qsizetype central, qsizetype local, const QByteArray&) {
+                                setLittle(b, central + 14, 0, 2);
+                                setLittle(b, local + 12, 0, 2);
+                            }));
+    empty.close();
     clsDatentraegerList list;
     fillList(list, 66);
     QStringList exported, befores, sheets, workbookParts;

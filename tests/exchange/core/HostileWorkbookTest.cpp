@@ -436,51 +436,6 @@ TEST(HostileWorkbook, MoreColumnRangesThanColumnsAreRefused)
     }
 }
 
-namespace {
-
-quint32 little(const QByteArray& bytes, qsizetype at, int size)
-{
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-void setLittle(QByteArray& bytes, qsizetype at, quint32 value, int size)
-{
-    for (int i = 0; i < size; ++i, value >>= 8)
-        bytes[at + i] = static_cast<char>(value & 0xFF);
-}
-
-// The container with its entries changed by change(bytes, central entry,
-// local header, name), walked through its directory.
-QByteArray withEntries(QByteArray zip, const std::function<void(QByteArray&, qsizetype, qsizetype, const QByteArray&)>& change)
-{
-    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
-    const int count = static_cast<int>(little(zip, end + 10, 2));
-    qsizetype central = little(zip, end + 16, 4);
-    for (int i = 0; i < count; ++i) {
-        const qsizetype nameLength = little(zip, central + 28, 2);
-        const QByteArray name = zip.mid(central + 46, nameLength);
-        const qsizetype next = central + 46 + nameLength + little(zip, central + 30, 2) + little(zip, central + 32, 2);
-        change(zip, central, little(zip, central + 42, 4), name);
-        central = next;
-    }
-    return zip;
-}
-
-// change applied to the entry of the given part alone.
-QByteArray withEntry(const QByteArray& zip, const QByteArray& part,
-                     const std::function<void(QByteArray&, qsizetype, qsizetype)>& change)
-{
-    return withEntries(zip, [&](QByteArray& bytes, qsizetype central, qsizetype local, const QByteArray& name) {
-        if (name == part)
-            change(bytes, central, local);
-    });
-}
-
-} // namespace
-
 // A container is opened as other programs open it: dates left empty by a
 // writer, or a header's time two seconds off its directory entry, do not
 // matter, and the export into such a file replaces it with a workbook that
