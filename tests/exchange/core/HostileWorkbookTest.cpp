@@ -514,3 +514,21 @@ for path in sys.argv[1:]:
 )PY");
     EXPECT_EQ(runPython(script, exported), QStringLiteral("Film 01\n").repeated(exported.size()));
 }
+
+// A shared formula whose cells lie outside the range its first cell names
+// gives each of them a formula of its own when the export writes over the
+// first cell; cells by the thousand with a long formula would fill the
+// memory, so the sheet is refused once it would grow beyond what a sheet
+// may hold, and the file stays as it was.
+TEST(HostileWorkbook, ASharedFormulaThatWouldGrowTheSheetBeyondItsLimitIsRefused)
+{
+    const QByteArray formula = "A1" + QByteArray("+A1").repeated(16000);
+    QByteArray rows = R"(<row r="2"><c r="A2"><f t="shared" si="0" ref="A2">)" + formula + "</f></c></row>";
+    for (int row = 3; row <= 2600; ++row)
+        rows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"B" + QByteArray::number(row) +
+                "\"><f t=\"shared\" si=\"0\"/></c></row>";
+    TempProgramFolder folder;
+    const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"),
+                                      {{kSheetPart, plainSheet("<sheetData>" + rows + "</sheetData>")}});
+    EXPECT_EQ(exportCause(path), path + QStringLiteral(": ") + kSheetPart + QStringLiteral(": the sheet grows beyond 64 MB"));
+}
