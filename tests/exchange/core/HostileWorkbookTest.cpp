@@ -281,8 +281,9 @@ TEST(HostileWorkbook, APartInAnotherEncodingThanUtf8Or16IsRefused)
         const QString cause =
             c.cause.isEmpty() ? QString() : QStringLiteral("%1: damaged workbook: %2: %3").arg(path, c.part, c.cause);
         EXPECT_EQ(importCause(path, folder), cause);
-        if (c.cause.isEmpty())
+        if (c.cause.isEmpty()) {
             EXPECT_EQ(rowTexts(path, 9, 1), QStringList{QStringLiteral("kept")});
+        }
         EXPECT_EQ(exportCause(path), cause);
     }
 }

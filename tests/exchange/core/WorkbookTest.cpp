@@ -260,8 +260,9 @@ TEST(WorkbookSave, ReplacedFormulasTakeTheCalculationChainAlong)
     EXPECT_TRUE(chain.contains(R"(<c r="C2" i="1"/><c r="A30"/></calcChain>)")) << chain.toStdString();
     EXPECT_FALSE(chain.contains(R"("A1")"));
     for (const auto& [name, bytes] : before) {
-        if (name != QLatin1String("xl/worksheets/sheet1.xml") && name != QLatin1String("xl/calcChain.xml"))
+        if (name != QLatin1String("xl/worksheets/sheet1.xml") && name != QLatin1String("xl/calcChain.xml")) {
             EXPECT_EQ(parts.at(name), bytes) << name.toStdString();
+        }
     }
     const auto book = Workbook::open(path);
     EXPECT_EQ(book->cell(1, 1).asText(), QStringLiteral("Text statt Formel"));
