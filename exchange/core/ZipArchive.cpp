@@ -248,19 +248,17 @@ ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
         const ErrorKind kind = code == ZIP_ER_NOENT ? ErrorKind::FileNotFound : ErrorKind::InputOutput;
         throw RuntimeError(kind, QStringLiteral("%1: %2").arg(path, zipErrorText(code)));
     }
+    // From here on a refusal closes the archive first, as no destructor will run.
     if (const std::optional<QString> repeated = repeatedPart()) {
-        zip_discard(m_zip);
-        m_zip = nullptr;
-        if (m_source) {
-            zip_source_free(m_source);
-            m_source = nullptr;
-        }
+        discard();
         throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: the workbook holds %2 twice").arg(path, *repeated));
     }
     if (mode == Mode::Read) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            discard();
             throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        }
         refuseDamage(
             [&](quint64 at, qint64 size) {
                 return file.seek(static_cast<qint64>(at)) ? file.read(size) : QByteArray();
@@ -272,18 +270,12 @@ ZipArchive::ZipArchive(const QString& path, Mode mode) : m_path(path)
     }
 }
 
-// Refused with the cause; the archive is closed first, as no destructor will run.
 void ZipArchive::refuseDamage(const std::function<QByteArray(quint64, qint64)>& readAt, quint64 size)
 {
     const std::optional<QString> fault = containerFault(readAt, size);
     if (!fault)
         return;
-    zip_discard(m_zip);
-    m_zip = nullptr;
-    if (m_source) {
-        zip_source_free(m_source);
-        m_source = nullptr;
-    }
+    discard();
     throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("damaged workbook: %1: %2").arg(m_path, *fault));
 }
 
@@ -350,12 +342,16 @@ void ZipArchive::openInMemory(int& code)
     }
 }
 
-ZipArchive::~ZipArchive()
+ZipArchive::~ZipArchive() { discard(); }
+
+void ZipArchive::discard()
 {
     if (m_zip)
         zip_discard(m_zip);
+    m_zip = nullptr;
     if (m_source)
         zip_source_free(m_source);
+    m_source = nullptr;
 }
 
 RuntimeError ZipArchive::tooLarge(const QString& name, qint64 limit) const

@@ -55,6 +55,8 @@ public:
 private:
     // The container that commit() made, read from memory.
     ZipArchive(const QString& path, zip* written);
+    // Closes the archive and drops its updates.
+    void discard();
     void refuseDamage(const std::function<QByteArray(quint64, qint64)>& readAt, quint64 size);
     // A part that a commit keeps as it was.
     struct KeptPart {
