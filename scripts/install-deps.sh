@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   qpdf poppler-utils fonts-liberation2 fonts-urw-base35
   libzip-dev libdeflate-dev python3-openpyxl python3-xlwt python3-xlrd
+  libreoffice-calc-nogui
   qt6-translations-l10n
 )
 

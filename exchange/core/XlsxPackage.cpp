@@ -1,5 +1,6 @@
 #include "exchange/core/XlsxPackage.h"
 
+#include "exchange/core/XlsxCellAddress.h"
 #include "exchange/core/XlsxXml.h"
 #include "exchange/core/XlsxXmlCopier.h"
 #include "exchange/core/ZipArchive.h"
@@ -66,8 +67,7 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, const QString
     if (!zip.contains(relsPart))
         return rels;
     const QByteArray data = zip.read(relsPart, FileLimits::kWorkbookSmallPart);
-    Reader r = XlsxXml::reader(data, relsPart);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, relsPart);
     while (XlsxXml::advance(r, relsPart)) {
         if (!r.isStartElement() || r.name() != QLatin1String("Relationship"))
             continue;
@@ -113,19 +113,20 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
 
     // The active sheet: the workbook view's active tab, counted over the sheets in order.
     const QByteArray workbook = zip.read(m_workbookPart, FileLimits::kWorkbookSmallPart);
-    Reader r = XlsxXml::reader(workbook, m_workbookPart);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(workbook, m_workbookPart);
     int activeTab = -1;
     QStringList sheetIds;
+    QStringList sheetNumbers;
     bool workbookPrSeen = false;
     while (XlsxXml::advance(r, m_workbookPart)) {
         if (!r.isStartElement())
             continue;
         if (r.name() == QLatin1String("workbookView") && activeTab < 0)
             activeTab = std::max(0, XlsxXml::attribute(r, u"activeTab").toInt());
-        else if (r.name() == QLatin1String("sheet"))
+        else if (r.name() == QLatin1String("sheet")) {
             sheetIds << sheetRelationshipId(r);
-        else if (r.name() == QLatin1String("workbookPr") && !workbookPrSeen) {
+            sheetNumbers << XlsxXml::attribute(r, u"sheetId");
+        } else if (r.name() == QLatin1String("workbookPr") && !workbookPrSeen) {
             // The workbook's own; extensions further down carry others.
             workbookPrSeen = true;
             const QString v = XlsxXml::attribute(r, u"date1904").trimmed();
@@ -136,6 +137,7 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
         XlsxXml::damaged(m_workbookPart, QStringLiteral("no sheet"));
     if (activeTab < 0 || activeTab >= sheetIds.size())
         activeTab = 0;
+    m_sheetId = sheetNumbers[activeTab];
 
     m_workbookRelsPart = relationshipsOf(m_workbookPart);
     for (const Relationship& rel : readRelationships(zip, m_workbookRelsPart, folderOf(m_workbookPart))) {
@@ -160,15 +162,47 @@ XlsxPackage::XlsxPackage(const ZipArchive& zip, const QString& path)
         m_stylesPart.clear();
 }
 
-void XlsxPackage::dropCalcChain(ZipArchive& zip) const
+void XlsxPackage::pruneCalcChain(ZipArchive& zip, const std::vector<quint64>& cells) const
 {
     // The calculation chain lists the formula cells; one that lost its
-    // formula would make the file need repair, and the chain is rebuilt
-    // when missing.
+    // formula would make the file need repair. Only those leave it, so the
+    // chain stays as it was for every other cell.
     if (m_calcChainPart.isEmpty() || !zip.contains(m_calcChainPart))
         return;
+    XlsxXmlCopier x(zip.read(m_calcChainPart, FileLimits::kWorkbookPart), m_calcChainPart);
+    // A cell without a sheet number is on the sheet of the cell before it.
+    QString sheet = QStringLiteral("0");
+    QString written = sheet; // as the copy stands
+    bool anyKept = false;
+    while (x.next()) {
+        if (!x.r.isStartElement() || XlsxXml::tag(x.r) != u"c") {
+            x.copyToken();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = x.r.attributes();
+        const QStringView number = XlsxXml::plainAttribute(attributes, QLatin1StringView("i"));
+        if (!number.isEmpty())
+            sheet = number.toString();
+        const auto cell = XlsxCellAddress::reference(XlsxXml::plainAttribute(attributes, QLatin1StringView("r")));
+        if (sheet == m_sheetId && cell &&
+            std::binary_search(cells.begin(), cells.end(), XlsxCellAddress::key(cell->first, cell->second))) {
+            x.skipRest();
+            continue;
+        }
+        anyKept = true;
+        x.copyToken();
+        if (number.isEmpty() && sheet != written)
+            x.attribute(u"i", sheet);
+        written = sheet;
+    }
+    x.copyToken();
+    if (anyKept) {
+        zip.replace(m_calcChainPart, x.result());
+        return;
+    }
+    // A chain without cells is no chain: it goes, with what names it.
     zip.remove(m_calcChainPart);
-    const auto isChain = [](const Reader& r) {
+    const auto isChain = [](const QXmlStreamReader& r) {
         return XlsxXml::localName(r.qualifiedName()) == u"Relationship" &&
                XlsxXml::attribute(r, u"Type").endsWith(QLatin1String("/calcChain"), Qt::CaseInsensitive);
     };
@@ -177,7 +211,7 @@ void XlsxPackage::dropCalcChain(ZipArchive& zip) const
     const QString types = QStringLiteral("[Content_Types].xml");
     if (zip.contains(types)) {
         const QString partName = u'/' + m_calcChainPart;
-        const auto isChainType = [&](const Reader& r) {
+        const auto isChainType = [&](const QXmlStreamReader& r) {
             return XlsxXml::localName(r.qualifiedName()) == u"Override" &&
                    XlsxXml::attribute(r, u"PartName").compare(partName, Qt::CaseInsensitive) == 0;
         };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class ZipArchive;
 
@@ -14,6 +15,7 @@ public:
     // path names the file in errors.
     XlsxPackage(const ZipArchive& zip, const QString& path);
 
+    const QString& workbookPart() const { return m_workbookPart; }
     const QString& sheetPart() const { return m_sheetPart; }
     // Empty when the package has none.
     const QString& sharedStringsPart() const { return m_sharedStringsPart; }
@@ -21,9 +23,11 @@ public:
     // Whether the workbook counts its dates from 1904 rather than 1900.
     bool date1904() const { return m_date1904; }
 
-    // Takes the calculation chain out of the package, with its relationship
-    // and its content type.
-    void dropCalcChain(ZipArchive& zip) const;
+    // Takes the given cells of the active sheet (keys of XlsxCellAddress,
+    // in order), which no longer hold formulas, out of the calculation
+    // chain; a chain left empty goes out of the package whole, with its
+    // relationship and its content type.
+    void pruneCalcChain(ZipArchive& zip, const std::vector<quint64>& cells) const;
 
 private:
     QString m_workbookPart;
@@ -33,4 +37,5 @@ private:
     QString m_calcChainPart;
     QString m_stylesPart;
     bool m_date1904 = false;
+    QString m_sheetId; // of the active sheet, as the calculation chain names it
 };

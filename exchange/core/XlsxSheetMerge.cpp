@@ -5,6 +5,10 @@
 #include "exchange/core/XlsxFormula.h"
 #include "exchange/core/XlsxText.h"
 #include "exchange/core/XlsxXml.h"
+#include "platform/FileLimits.h"
+#include "platform/RuntimeError.h"
+
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -21,7 +25,7 @@ bool isTextType(QStringView type) { return type == u"s" || type == u"inlineStr" 
 XlsxSheetMerge::XlsxSheetMerge(const QByteArray& sheet, const XlsxSheetChanges& changes, const QString& where)
     : m_x(sheet, where), m_changes(changes), m_next(changes.written().begin()),
       m_columnStyles(Workbook::kMaxColumns + 1), m_unstyled(Workbook::kMaxColumns + 2),
-      m_staleCandidate(changes.staleFrom())
+      m_sheet(sheet), m_staleCandidate(changes.staleFrom())
 {
     std::iota(m_unstyled.begin(), m_unstyled.end(), 0);
 }
@@ -60,6 +64,10 @@ XlsxSheetMerge::Result XlsxSheetMerge::merge()
             dimension();
         } else {
             if (depth == 3 && local == u"col") {
+                // One range for each column at most; the hostile sheet's million
+                // would take seconds to copy.
+                if (++m_columnRanges > Workbook::kMaxColumns)
+                    XlsxXml::damaged(m_x.where(), QStringLiteral("more than %1 column ranges").arg(Workbook::kMaxColumns));
                 const QString style = XlsxXml::attribute(r, u"style");
                 if (!style.isEmpty())
                     styleColumns(XlsxXml::attribute(r, u"min").toInt(), XlsxXml::attribute(r, u"max").toInt(), style);
@@ -234,7 +242,7 @@ void XlsxSheetMerge::newCell(int row, int column, const QString& text, const QSt
 void XlsxSheetMerge::writtenCell(const QString& style)
 {
     if (cellContent(false))
-        m_result.formulasReplaced = true;
+        m_result.formulasReplaced.push_back(Address::key(m_row, m_column));
     newCell(m_row, m_column, m_next->second, style);
     ++m_next;
 }
@@ -282,10 +290,13 @@ bool XlsxSheetMerge::cellContent(bool copy)
 
 // The formula of a cell, which stands on its start. The first cell of a
 // shared formula holds the text and the range; a written cell that drops
-// it leaves the group's next kept cell to take the formula, moved to it.
-// A spreadsheet program counts the group's cells from the top-left cell of
-// the range, so that cell takes the range from itself on; a later cell of
-// the group outside it is written with a formula of its own.
+// it leaves the rest of the range to groups of its own. The first cell of
+// the group that stays to meet that no group covers yet starts one, the
+// text moved to it, over the columns from it to the range's last or the
+// next group's, down to the range's last row; the cells it covers refer to
+// it. So the text is moved once for each group, and what is left of a
+// filled-down column is one or two groups, whatever its length. A cell of
+// the group outside the range is written with a formula of its own.
 void XlsxSheetMerge::formula(bool copy)
 {
     const QXmlStreamAttributes attributes = m_x.r.attributes();
@@ -298,7 +309,9 @@ void XlsxSheetMerge::formula(bool copy)
         const QStringView ref = value(QLatin1StringView("ref"));
         if (shared && !ref.isEmpty() && !text.isEmpty()) {
             const auto last = Address::reference(ref.sliced(ref.indexOf(u':') + 1));
-            m_orphans[group] = {text, m_row, m_column, last ? last->first : 0, last ? last->second : 0};
+            const bool readable = last && last->first >= m_row && last->second >= m_column;
+            m_orphans[group] = {text, m_row, m_column, readable ? last->first : m_row,
+                                readable ? last->second : m_column, {}};
         }
         return;
     }
@@ -318,27 +331,97 @@ void XlsxSheetMerge::formula(bool copy)
         return;
     }
     OrphanedFormula& lost = orphan->second;
-    const QString movedText = XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column);
-    if (!lost.taken) {
-        lost.taken = true;
-        lost.row = m_row;
-        lost.column = m_column;
-        lost.text = movedText;
-        lost.lastRow = std::max(lost.lastRow, m_row);
-        lost.lastColumn = std::max(lost.lastColumn, m_column);
-        XlsxCellRange range;
-        range.add(m_row, m_column);
-        range.add(lost.lastRow, lost.lastColumn);
-        copyAttributes({u"ref"});
-        m_x.attribute(u"ref", range.text());
-        m_x.text(movedText);
-    } else if (m_row <= lost.lastRow && m_column >= lost.column && m_column <= lost.lastColumn) {
-        copyAttributes({});
-    } else {
+    const auto movedText = [&] {
+        checkGrowth();
+        return XlsxFormula::moved(lost.text, m_row - lost.row, m_column - lost.column);
+    };
+    const bool inRange =
+        m_row >= lost.row && m_row <= lost.lastRow && m_column >= lost.column && m_column <= lost.lastColumn;
+    if (!inRange) {
         copyAttributes({u"t", u"si", u"ref"});
-        m_x.text(movedText);
+        m_x.text(movedText());
+        m_x.endElement(name);
+        return;
     }
+    // The group whose columns hold this cell, if any: the last one starting at or before it.
+    auto right = lost.groups.upper_bound(m_column);
+    if (right != lost.groups.begin()) {
+        const auto left = std::prev(right);
+        if (left->second.lastColumn >= m_column) {
+            for (const QXmlStreamAttribute& a : attributes)
+                m_x.attribute(a.qualifiedName(), a.qualifiedName() == u"si" ? QStringView(left->second.index) : a.value());
+            m_x.endElement(name);
+            return;
+        }
+    }
+    const int lastColumn = right == lost.groups.end() ? lost.lastColumn : std::min(lost.lastColumn, right->first - 1);
+    const QString index = lost.groups.empty() ? group : newGroupIndex();
+    lost.groups.emplace(m_column, LeftGroup{lastColumn, index});
+    XlsxCellRange range;
+    range.add(m_row, m_column);
+    range.add(lost.lastRow, lastColumn);
+    // The cell's own attributes in their order, with the group's index and range.
+    bool hasRef = false;
+    for (const QXmlStreamAttribute& a : attributes) {
+        hasRef = hasRef || a.qualifiedName() == u"ref";
+        m_x.attribute(a.qualifiedName(), a.qualifiedName() == u"si"    ? QStringView(index)
+                                         : a.qualifiedName() == u"ref" ? QStringView(range.text())
+                                                                       : a.value());
+    }
+    if (!hasRef)
+        m_x.attribute(u"ref", range.text());
+    m_x.text(movedText());
     m_x.endElement(name);
+}
+
+// An index that no shared formula of the sheet uses: one above the largest
+// that the sheet's text holds, counted from the first time one is needed.
+QString XlsxSheetMerge::newGroupIndex()
+{
+    if (m_nextGroupIndex < 0) {
+        const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(m_sheet, u'<');
+        const bool wide = found && *found != QStringConverter::Utf8;
+        QByteArray decoded;
+        if (wide) {
+            QStringDecoder decode(*found);
+            decoded = QString(decode(m_sheet)).toUtf8();
+        }
+        const QByteArrayView text = wide ? QByteArrayView(decoded) : QByteArrayView(m_sheet);
+        qint64 largest = -1;
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        for (qsizetype at = text.indexOf("si"); at >= 0; at = text.indexOf("si", at + 2)) {
+            if (at == 0 || !blank(text[at - 1]))
+                continue;
+            qsizetype i = at + 2;
+            while (i < text.size() && blank(text[i]))
+                ++i;
+            if (i >= text.size() || text[i] != '=')
+                continue;
+            ++i;
+            while (i < text.size() && blank(text[i]))
+                ++i;
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\''))
+                continue;
+            qint64 number = 0;
+            qsizetype digits = 0;
+            for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 12; ++i, ++digits)
+                number = number * 10 + (text[i] - '0');
+            if (digits > 0)
+                largest = std::max(largest, number);
+        }
+        m_nextGroupIndex = largest + 1;
+    }
+    return QString::number(m_nextGroupIndex++);
+}
+
+// Formulas written out anew may make the sheet grow; one that grows beyond
+// what a sheet may hold is refused before it takes the memory.
+void XlsxSheetMerge::checkGrowth() const
+{
+    if (m_x.size() > FileLimits::kWorkbookPart)
+        throw RuntimeError(ErrorKind::Capacity, QStringLiteral("%1: the sheet grows beyond %2 MB")
+                                                    .arg(m_x.where())
+                                                    .arg(FileLimits::kWorkbookPart / (1024 * 1024)));
 }
 
 QString XlsxSheetMerge::styleFor(const QString& rowStyle, int column) const

@@ -15,16 +15,16 @@
 // The merge walks the sheet once: the elements before the rows, then each
 // row, putting new rows and cells in where the written ones fall between
 // the old. A written cell replaces its old one; in the stale rows below the
-// written block, text cells are emptied; every other cell is kept. A shared
-// formula whose first cell is written over passes to the group's next cell
-// that stays, as the top-left cell of what is left of the group's range; a
-// cell of the group outside that range gets the formula as its own.
+// written block, text cells are emptied; every other cell is kept. What is
+// left of a shared formula whose first cell is written over stays shared:
+// one group for each rectangle of it, its first cell at the corner; a cell
+// of the group outside the group's range gets the formula as its own.
 class XlsxSheetMerge {
 public:
     struct Result {
         QByteArray sheet;
-        // A replaced cell held a formula.
-        bool formulasReplaced = false;
+        // The written cells that held a formula, by key (XlsxCellAddress), in order.
+        std::vector<quint64> formulasReplaced;
     };
 
     // where names the sheet part in errors.
@@ -53,16 +53,25 @@ private:
     void styleColumns(int first, int last, const QString& style);
     int unstyledFrom(int column);
 
-    // A shared formula whose first cell was written over: its text, the
-    // cell it was written for and the last cell of its range (0, 0 when the
-    // range could not be read). The group's next kept cell takes it, with
-    // the range from that cell on; text, row and column are then that cell's.
+    // What is left of a shared formula whose first cell was written over:
+    // its text and the cell it was written for, the last cell of its range
+    // (the first cell itself when the range could not be read), and the
+    // groups it is split into. Each such group is a rectangle of the range
+    // from its own first cell, which holds the moved text, down to the
+    // range's last row; their columns never overlap, so they are kept by
+    // their first column. The first group made keeps the old index.
+    struct LeftGroup {
+        int lastColumn;
+        QString index;
+    };
     struct OrphanedFormula {
         QString text;
         int row, column;
         int lastRow, lastColumn;
-        bool taken = false;
+        std::map<int, LeftGroup> groups;
     };
+    QString newGroupIndex();
+    void checkGrowth() const;
 
     XlsxXmlCopier m_x;
     const XlsxSheetChanges& m_changes;
@@ -75,7 +84,10 @@ private:
     // column to the next one still without a format (kMaxColumns + 1 for none).
     std::vector<QString> m_columnStyles;
     std::vector<int> m_unstyled;
+    int m_columnRanges = 0; // <col> elements so far
     std::map<QString, OrphanedFormula> m_orphans; // by group index, kept to the end
+    const QByteArray& m_sheet;
+    qint64 m_nextGroupIndex = -1; // found when first needed
 
     int m_row = 0;
     int m_column = 0;

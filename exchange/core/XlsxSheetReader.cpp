@@ -77,8 +77,7 @@ std::vector<bool> XlsxSheetReader::readDateStyles(const QByteArray& data, const 
     // workbook defines again takes the workbook's code.
     QHash<int, bool> ownFormats;
     std::vector<int> styleFormats;
-    Reader r = XlsxXml::reader(data, where);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, where);
     bool inCellXfs = false;
     while (XlsxXml::advance(r, where)) {
         if (r.isEndElement() && XlsxXml::tag(r) == u"cellXfs") {
@@ -116,8 +115,7 @@ std::vector<bool> XlsxSheetReader::readDateStyles(const QByteArray& data, const 
 QStringList XlsxSheetReader::readSharedStrings(const QByteArray& data, const QString& where)
 {
     QStringList strings;
-    Reader r = XlsxXml::reader(data, where);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, where);
     while (XlsxXml::advance(r, where)) {
         if (r.isStartElement() && XlsxXml::tag(r) == u"si")
             strings << richText(r, where);
@@ -131,8 +129,7 @@ XlsxSheetReader::Cells XlsxSheetReader::readCells(const QByteArray& data, const 
     Cells cells;
     cells.reserve(data.size() / 64); // about one cell in that many bytes
 
-    Reader r = XlsxXml::reader(data, where);
-    r.setNamespaceProcessing(false);
+    auto r = XlsxXml::reader(data, where);
     bool inSheetData = false;
     int row = 0;
     int column = 0;

@@ -37,6 +37,8 @@ void XlsxWorkbook::loadCells()
 WorkbookCell XlsxWorkbook::cell(int row, int column)
 {
     checkCellIndex(row, column);
+    if (!m_zip)
+        openPackage();
     if (!m_cells)
         loadCells();
     return m_cells->value(XlsxCellAddress::key(row, column));
@@ -58,6 +60,8 @@ void XlsxWorkbook::save()
 {
     if (m_changes.isEmpty())
         return;
+    if (!m_zip)
+        openPackage();
     ZipArchive zip(m_path, ZipArchive::Mode::Update);
     const QByteArray sheet = zip.read(m_package->sheetPart(), FileLimits::kWorkbookPart);
     const XlsxSheetMerge::Result merged = XlsxSheetMerge::run(sheet, m_changes, m_package->sheetPart());
@@ -65,9 +69,15 @@ void XlsxWorkbook::save()
     if (merged.sheet.size() > FileLimits::kWorkbookPart)
         throw RuntimeError(ErrorKind::Capacity, QStringLiteral("%1: the sheet grows too large").arg(m_path));
     zip.replace(m_package->sheetPart(), merged.sheet);
-    if (merged.formulasReplaced)
-        m_package->dropCalcChain(zip);
-    zip.commit();
+    if (!merged.formulasReplaced.empty())
+        m_package->pruneCalcChain(zip, merged.formulasReplaced);
+    // The program must find its way through the new package as it does
+    // through any it opens, before that package replaces the file.
+    zip.commit([&](const ZipArchive& written) { XlsxPackage(written, m_path); });
     m_changes = XlsxSheetChanges();
-    openPackage();
+    // The saved file is opened again when it is next read: the save is done,
+    // whatever that opening may find later.
+    m_zip.reset();
+    m_package.reset();
+    m_cells.reset();
 }

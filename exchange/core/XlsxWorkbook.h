@@ -14,7 +14,9 @@ class ZipArchive;
 // An Office Open XML workbook (.xlsx). Reading follows the package's
 // relationships to the active sheet and its shared strings; saving rewrites
 // only that sheet's part, merging the written cells into it as inline
-// strings, and keeps every other part of the file as it is.
+// strings, takes the cells whose formulas it wrote over out of the
+// calculation chain, and keeps every other part of the file as it is. The
+// new file is read again before it replaces the old one.
 //
 // The reader bounds what it inflates and parses: a part beyond the limits,
 // malformed XML, a document type declaration, an element crowded with

@@ -77,19 +77,98 @@ Shape shapeOf(QByteArrayView xml)
     return shape;
 }
 
+bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The encoding that the XML declaration at the start of text names, or
+// nullopt when it names none. A declaration this cannot read is left to
+// the parser, which refuses it; what the parser takes for the document's
+// encoding is checked again when it reports the start of the document.
+std::optional<QByteArray> declaredEncoding(QByteArrayView text)
+{
+    if (!text.startsWith("<?xml") || text.size() < 6 || !isXmlBlank(text[5]))
+        return std::nullopt;
+    qsizetype end = text.indexOf("?>");
+    if (end < 0)
+        end = text.size();
+    qsizetype i = 5;
+    const auto skipBlanks = [&] {
+        while (i < end && isXmlBlank(text[i]))
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        const qsizetype name = i;
+        while (i < end && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+            ++i;
+        if (i == name)
+            return std::nullopt;
+        const QByteArrayView key = text.sliced(name, i - name);
+        skipBlanks();
+        if (i >= end || text[i] != '=')
+            return std::nullopt;
+        ++i;
+        skipBlanks();
+        if (i >= end || (text[i] != '"' && text[i] != '\''))
+            return std::nullopt;
+        const char quote = text[i++];
+        const qsizetype value = i;
+        while (i < end && text[i] != quote)
+            ++i;
+        if (i >= end)
+            return std::nullopt;
+        if (key == "encoding")
+            return text.sliced(value, i - value).toByteArray();
+        ++i;
+    }
+}
+
+// The part's characters in UTF-8, as the parser will read them. A part is
+// UTF-8 or UTF-16, recognised as the parser recognises it (a byte order
+// mark, or the first "<" in two bytes); its declaration, where it names an
+// encoding, names that one. Anything else is damage.
+QByteArray utf8Of(const QByteArray& data, const QString& where)
+{
+    const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(data, u'<');
+    const bool wide = found && (*found == QStringConverter::Utf16 || *found == QStringConverter::Utf16LE ||
+                                *found == QStringConverter::Utf16BE);
+    if (found && !wide && *found != QStringConverter::Utf8)
+        XlsxXml::damaged(where, QStringLiteral("written in %1, not in UTF-8 or UTF-16")
+                                    .arg(QString::fromLatin1(QStringConverter::nameForEncoding(*found))));
+    QByteArray text;
+    if (wide) {
+        QStringDecoder decode(*found);
+        text = QString(decode(data)).toUtf8();
+    } else {
+        text = data;
+    }
+    QByteArrayView start(text);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start = start.sliced(3);
+    if (const std::optional<QByteArray> declared = declaredEncoding(start)) {
+        const QString name = QString::fromLatin1(*declared);
+        const bool utf8 = name.compare(QLatin1StringView("UTF-8"), Qt::CaseInsensitive) == 0;
+        const bool utf16 = name.compare(QLatin1StringView("UTF-16"), Qt::CaseInsensitive) == 0;
+        if (!utf8 && !utf16)
+            XlsxXml::damaged(where, QStringLiteral("the encoding %1, not UTF-8 or UTF-16")
+                                        .arg(RuntimeError::quoted(name)));
+        if (utf16 != wide)
+            XlsxXml::damaged(where, QStringLiteral("declared as %1 but written in %2")
+                                        .arg(RuntimeError::quoted(name), wide ? QStringLiteral("UTF-16")
+                                                                              : QStringLiteral("UTF-8")));
+    }
+    return text;
+}
+
 } // namespace
 
-Reader XlsxXml::reader(const QByteArray& data, const QString& where)
+XlsxXml::PartReader XlsxXml::reader(const QByteArray& data, const QString& where)
 {
-    // A wide encoding is looked at in UTF-8, where its ASCII stands as itself.
-    const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(data, u'<');
-    Shape shape;
-    if (wide && *wide != QStringConverter::Utf8) {
-        QStringDecoder decode(*wide);
-        shape = shapeOf(QString(decode(data)).toUtf8());
-    } else {
-        shape = shapeOf(data);
-    }
+    // The pre-scan reads the characters the parser will read: a part in
+    // UTF-16 is looked at in UTF-8, where its ASCII stands as itself. Any
+    // other encoding is refused before the parser sees the part; in one
+    // such as UTF-7 the pre-scan would see no markup at all.
+    const QByteArray text = utf8Of(data, where);
+    const Shape shape = shapeOf(text);
     if (shape.mostAttributes > kMaxAttributes)
         damaged(where, QStringLiteral("an element with %1 attributes, more than %2")
                            .arg(shape.mostAttributes)
@@ -97,7 +176,7 @@ Reader XlsxXml::reader(const QByteArray& data, const QString& where)
     if (shape.deepest > kMaxDepth)
         damaged(where,
                 QStringLiteral("elements nested %1 levels deep, more than %2").arg(shape.deepest).arg(kMaxDepth));
-    return Reader(data);
+    return PartReader(data);
 }
 
 QString XlsxXml::parserError(const Reader& r)
@@ -144,6 +223,14 @@ bool XlsxXml::advance(Reader& r, const QString& where)
         damaged(where, parserError(r));
     if (t == Reader::DTD)
         damaged(where, QStringLiteral("document type declaration"));
+    // What the parser took from the declaration, should it read one that
+    // the check before it could not.
+    if (t == Reader::StartDocument) {
+        const QStringView encoding = r.documentEncoding();
+        if (!encoding.isEmpty() && encoding.compare(u"UTF-8", Qt::CaseInsensitive) != 0 &&
+            encoding.compare(u"UTF-16", Qt::CaseInsensitive) != 0)
+            damaged(where, QStringLiteral("the encoding %1, not UTF-8 or UTF-16").arg(RuntimeError::quoted(encoding)));
+    }
     return t != Reader::EndDocument;
 }
 

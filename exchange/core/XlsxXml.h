@@ -21,13 +21,15 @@ public:
     // The reader's error message, cut short.
     static QString parserError(const QXmlStreamReader& r);
 
-    // A reader of the part; a part with an element of more than
-    // kMaxAttributes attributes, or nested deeper than kMaxDepth, is
-    // damaged, found before it is parsed. Every part is read without
-    // namespace processing: Qt looks each prefix up along the whole stack
-    // of declarations, which takes time that grows with the square of the
-    // part.
-    static QXmlStreamReader reader(const QByteArray& data, const QString& where);
+    // The one way to a reader of a part. A part in another encoding than
+    // UTF-8 or UTF-16 (by its bytes and its declaration alike), with an
+    // element of more than kMaxAttributes attributes or nested deeper than
+    // kMaxDepth is damaged, found before it is parsed. Every part is read
+    // without namespace processing: Qt looks each prefix up along the whole
+    // stack of declarations, which takes time that grows with the square of
+    // the part.
+    class PartReader;
+    static PartReader reader(const QByteArray& data, const QString& where);
 
     // The row of a row element from its "r" text, and the column of a cell
     // element in `row` from its "r" reference; without one, the next after
@@ -65,3 +67,11 @@ public:
         return QStringView();
     }
 };
+
+// A reader set up as every part is read; made only by XlsxXml::reader().
+class XlsxXml::PartReader : public QXmlStreamReader {
+private:
+    friend class XlsxXml;
+    explicit PartReader(const QByteArray& data) : QXmlStreamReader(data) { setNamespaceProcessing(false); }
+};
+

@@ -47,7 +47,6 @@ void appendEscaped(QString& out, QStringView s, bool attribute)
 XlsxXmlCopier::XlsxXmlCopier(const QByteArray& data, const QString& where)
     : m_where(where), r(XlsxXml::reader(data, where))
 {
-    r.setNamespaceProcessing(false);
     m_out.reserve(data.size() + data.size() / 4);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/core/XlsxXml.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -28,6 +30,8 @@ public:
         return m_out;
     }
     qsizetype mark() { return raw().size(); }
+    // Characters copied so far.
+    qsizetype size() const { return m_out.size(); }
     void rewind(qsizetype mark) { m_out.truncate(mark); }
 
     void copyToken();
@@ -64,5 +68,5 @@ private:
     QString m_where;
 
 public:
-    QXmlStreamReader r;
+    XlsxXml::PartReader r;
 };

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <list>
 #include <optional>
+#include <set>
+#include <vector>
 
 class RuntimeError;
 class WholeFileWriter;
@@ -12,10 +15,15 @@ struct zip_source;
 struct zip_stat;
 
 // A zip container opened for reading, or for updating in place. Updates are
-// collected and written by commit(): the new container is made in memory and
-// replaces the file whole, so a failed commit leaves the file as it was.
+// collected and written by commit(): the new container is made in memory,
+// checked, and only then replaces the file whole, so a failed commit leaves
+// the file as it was.
 // A file larger than a whole workbook may be (FileLimits::kXlsx) is refused
-// by its size before it is read. Every failure is a RuntimeError.
+// by its size before it is read. A container is opened as other programs
+// open it: what does not matter to its contents (the times of a part in its
+// header and in the directory) may differ; a part whose header and directory
+// entry disagree on its name, method, sizes or checksum, or whose data runs
+// past the end, is damage. Every failure is a RuntimeError.
 class ZipArchive {
 public:
     enum class Mode { Read, Update };
@@ -37,12 +45,30 @@ public:
 
     void replace(const QString& name, const QByteArray& data);
     void remove(const QString& name);
-    void commit();
+    // Makes the new container, checks it and then replaces the file. The
+    // check reads the new container as an opening would, finds every part
+    // that was not changed as it was and every replaced one as it was
+    // given, and then hands it to check, read-only, for the caller's own
+    // reading; whatever fails leaves the file as it was.
+    void commit(const std::function<void(const ZipArchive&)>& check = {});
 
 private:
+    // The container that commit() made, read from memory.
+    ZipArchive(const QString& path, zip* written);
+    // Closes the archive and drops its updates.
+    void discard();
+    void refuseDamage(const std::function<QByteArray(quint64, qint64)>& readAt, quint64 size);
+    // A part that a commit keeps as it was.
+    struct KeptPart {
+        QByteArray name;
+        quint32 crc;
+        quint64 size, comp_size;
+        qint32 method;
+    };
+    void checkWritten(const std::vector<KeptPart>& unchanged, const std::function<void(const ZipArchive&)>& check);
     std::optional<QByteArray> readWhole(quint64 index, const zip_stat& st) const;
     void openInMemory(int& code);
-    QString repeatedPart() const;
+    std::optional<QString> repeatedPart() const;
     void writeSourceTo(WholeFileWriter& out);
     qint64 indexOf(const QString& name) const;
     RuntimeError tooLarge(const QString& name, qint64 limit) const;
@@ -54,4 +80,8 @@ private:
     zip_source* m_source = nullptr;
     // Replaced data must live until commit().
     std::list<QByteArray> m_kept;
+    // What commit() checks: the parts replaced (by their stored names, with
+    // their new data) and removed.
+    std::list<std::pair<QByteArray, const QByteArray*>> m_replaced;
+    std::set<QByteArray> m_removed;
 };

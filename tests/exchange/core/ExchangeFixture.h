@@ -13,8 +13,10 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -211,6 +213,83 @@ inline QString runPython(const QString& script, const QStringList& args)
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline quint32 little(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+inline void setLittle(QByteArray& bytes, qsizetype at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        bytes[at + i] = static_cast<char>(value & 0xFF);
+}
+
+// The container with its entries changed by change(bytes, central entry,
+// local header, name), walked through its directory.
+inline QByteArray withEntries(QByteArray zip, const std::function<void(QByteArray&, qsizetype, qsizetype, const QByteArray&)>& change)
+{
+    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+    const int count = static_cast<int>(little(zip, end + 10, 2));
+    qsizetype central = little(zip, end + 16, 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype nameLength = little(zip, central + 28, 2);
+        const QByteArray name = zip.mid(central + 46, nameLength);
+        const qsizetype next = central + 46 + nameLength + little(zip, central + 30, 2) + little(zip, central + 32, 2);
+        change(zip, central, little(zip, central + 42, 4), name);
+        central = next;
+    }
+    return zip;
+}
+
+// change applied to the entry of the given part alone.
+inline QByteArray withEntry(const QByteArray& zip, const QByteArray& part,
+                     const std::function<void(QByteArray&, qsizetype, qsizetype)>& change)
+{
+    return withEntries(zip, [&](QByteArray& bytes, qsizetype central, qsizetype local, const QByteArray& name) {
+        if (name == part)
+            change(bytes, central, local);
+    });
+}
+
+// LibreOffice, a spreadsheet program of its own, converts the workbooks
+// into outDir, to each format ("csv", "xlsx", or with the filter and its
+// options after ":"): one run for each format, side by side, each with a
+// profile of its own. For each workbook, each format's converted file, or ""
+// where it could not convert (or wrote files of other names). The
+// workbooks' names must differ.
+inline QStringList convertWithLibreOffice(const QStringList& paths, const QStringList& formats, const QString& outDir)
+{
+    std::vector<std::unique_ptr<QTemporaryDir>> profiles;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const QString& format : formats) {
+        profiles.push_back(std::make_unique<QTemporaryDir>());
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral("soffice"),
+                           QStringList{QStringLiteral("-env:UserInstallation=") +
+                                           QUrl::fromLocalFile(profiles.back()->path()).toString(),
+                                       QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir} +
+                               paths);
+        if (!runs.back()->waitForStarted()) {
+            ADD_FAILURE() << "LibreOffice (libreoffice-calc-nogui) is needed to judge the workbooks";
+            return QStringList(paths.size() * formats.size(), QString());
+        }
+    }
+    for (const auto& run : runs)
+        EXPECT_TRUE(run->waitForFinished(180000));
+    QStringList converted;
+    for (const QString& path : paths) {
+        for (const QString& format : formats) {
+            const QString out = outDir + u'/' + QFileInfo(path).completeBaseName() + u'.' + format.section(u':', 0, 0);
+            converted << (QFileInfo::exists(out) ? out : QString());
+        }
+    }
+    return converted;
 }
 
 } // namespace exchange_test

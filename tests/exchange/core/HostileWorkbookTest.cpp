@@ -197,6 +197,97 @@ TEST(HostileWorkbook, NestingIsBoundedBeforeAPartIsParsed)
     }
 }
 
+namespace {
+
+// text in UTF-16 with or without a byte order mark, little-endian.
+QByteArray utf16(const QByteArray& utf8, bool mark)
+{
+    const QString text = (mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + QString::fromUtf8(utf8);
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// Markup as UTF-7 writes it: "<", ">" and "=" as "+ADw-", "+AD4-" and "+AD0-".
+QByteArray inUtf7(QByteArray markup)
+{
+    return markup.replace("<", "+ADw-").replace(">", "+AD4-").replace("=", "+AD0-");
+}
+
+} // namespace
+
+// A part is UTF-8 or UTF-16. Any other encoding, declared however the
+// declaration is written, is refused before the parser reads the part: in
+// UTF-7 the markup hides from the count of attributes and levels. A byte
+// order mark and a declaration that disagree are damage too.
+TEST(HostileWorkbook, APartInAnotherEncodingThanUtf8Or16IsRefused)
+{
+    const auto declared = [](const QByteArray& declaration, const QByteArray& body) {
+        return declaration + "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+               body + "</worksheet>";
+    };
+    const QByteArray cell = R"(<sheetData><row r="9"><c r="A9" t="inlineStr"><is><t>kept</t></is></c></row></sheetData>)";
+    QByteArray attributes;
+    for (int i = 0; i < 150000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    QByteArray crowdedWorkbook = shippedPart(kWorkbookPart);
+    crowdedWorkbook.replace("<workbookPr/>", inUtf7("<workbookPr" + attributes + "/>"));
+    crowdedWorkbook.prepend(R"(<?xml version="1.0" encoding="UTF-7"?>)");
+    const QByteArray deepSheet =
+        declared(R"(<?xml version="1.0" encoding="UTF-7"?>)", inUtf7("<sheetData/><extLst>" + nested(2400000) + "</extLst>"));
+    const auto other = [](const char* name) {
+        return QStringLiteral("the encoding '%1', not UTF-8 or UTF-16").arg(QLatin1StringView(name));
+    };
+    const struct {
+        const char* name;
+        QString part;
+        QByteArray bytes;
+        QString cause; // empty: read as usual
+    } cases[] = {
+        {"150,000 attributes in UTF-7", kWorkbookPart, crowdedWorkbook, other("UTF-7")},
+        {"2.4 million levels in UTF-7", kSheetPart, deepSheet, other("UTF-7")},
+        {"Latin-1", kSheetPart, declared(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", cell), other("ISO-8859-1")},
+        {"in small letters", kSheetPart, declared(R"(<?xml version="1.0" encoding="utf-7"?>)", cell), other("utf-7")},
+        {"in single quotes", kSheetPart, declared("<?xml version='1.0' encoding='UTF-7'?>", cell), other("UTF-7")},
+        {"blanks around the sign", kSheetPart,
+         declared("<?xml\tversion = \"1.0\"\r\n  encoding\t=\n 'UTF-7'  standalone=\"yes\" ?>", cell), other("UTF-7")},
+        {"after a UTF-8 byte order mark", kSheetPart,
+         declared("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-7\"?>", cell), other("UTF-7")},
+        {"in UTF-16", kSheetPart, utf16(declared(R"(<?xml version="1.0" encoding="UTF-7"?>)", cell), true),
+         other("UTF-7")},
+        {"UTF-16 declared, UTF-8 written", kSheetPart, declared(R"(<?xml version="1.0" encoding="UTF-16"?>)", cell),
+         QStringLiteral("declared as 'UTF-16' but written in UTF-8")},
+        {"UTF-8 declared, UTF-16 written", kSheetPart,
+         utf16(declared(R"(<?xml version="1.0" encoding="UTF-8"?>)", cell), true),
+         QStringLiteral("declared as 'UTF-8' but written in UTF-16")},
+        {"UTF-32", kSheetPart,
+         [&] {
+             const QByteArray utf8 = declared(R"(<?xml version="1.0"?>)", cell);
+             QByteArray wide("\xFF\xFE\0\0", 4);
+             for (const char32_t c : QString::fromUtf8(utf8).toUcs4())
+                 wide += QByteArray(reinterpret_cast<const char*>(&c), 4);
+             return wide;
+         }(),
+         QStringLiteral("written in UTF-32LE, not in UTF-8 or UTF-16")},
+        {"UTF-8 in small letters and single quotes", kSheetPart,
+         declared("<?xml version='1.0' encoding = 'utf-8'?>", cell), QString()},
+        {"UTF-16 without a declaration", kSheetPart, utf16(declared("", cell), true), QString()},
+        {"UTF-16 without a byte order mark", kSheetPart,
+         utf16(declared(R"(<?xml version="1.0" encoding="utf-16"?>)", cell), false), QString()},
+        {"no declaration", kSheetPart, declared("", cell), QString()},
+    };
+    TempProgramFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"), {{c.part, c.bytes}});
+        const QString cause =
+            c.cause.isEmpty() ? QString() : QStringLiteral("%1: damaged workbook: %2: %3").arg(path, c.part, c.cause);
+        EXPECT_EQ(importCause(path, folder), cause);
+        if (c.cause.isEmpty()) {
+            EXPECT_EQ(rowTexts(path, 9, 1), QStringList{QStringLiteral("kept")});
+        }
+        EXPECT_EQ(exportCause(path), cause);
+    }
+}
+
 // Text of the file that a cause names is quoted in a short piece, however
 // long it stands in the file.
 TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
@@ -228,7 +319,7 @@ TEST(HostileWorkbook, CausesQuoteAShortPieceOfTheFile)
              "' leaves the package"},
         {"an encoding name of 2 MB", kSheetPart,
          R"(<?xml version="1.0" encoding=")" + letters + R"("?><worksheet><sheetData/></worksheet>)",
-         "xl/worksheets/sheet1.xml: Encoding " + QString(111, u'a') + QChar(0x2026)},
+         "xl/worksheets/sheet1.xml: the encoding '" + shown + "', not UTF-8 or UTF-16"},
     };
     TempProgramFolder folder;
     for (const auto& c : cases) {
@@ -315,4 +406,130 @@ TEST(HostileWorkbook, AWorkbookOfTooManyPartsIsRefusedByTheirCount)
             EXPECT_FALSE(cause.isEmpty()) << c.name;
         }
     }
+}
+
+// A sheet declares at most one column range for each of its 16,384
+// columns; more are refused by the export, which copies them (a million
+// took seconds), and the file stays as it was. The import never reads them.
+TEST(HostileWorkbook, MoreColumnRangesThanColumnsAreRefused)
+{
+    const auto sheetOf = [](int ranges) {
+        return plainSheet("<cols>" + QByteArray(R"(<col min="1" max="1" width="9"/>)").repeated(ranges) +
+                          "</cols><sheetData/>");
+    };
+    const struct {
+        const char* name;
+        int ranges;
+        bool refused;
+    } cases[] = {
+        {"one for each column", 16384, false},
+        {"one more", 16385, true},
+        {"a million", 1000000, true},
+    };
+    TempProgramFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"), {{kSheetPart, sheetOf(c.ranges)}});
+        EXPECT_EQ(importCause(path, folder), QString());
+        EXPECT_EQ(exportCause(path), c.refused ? path + QStringLiteral(": damaged workbook: ") + kSheetPart +
+                                                     QStringLiteral(": more than 16384 column ranges")
+                                               : QString());
+    }
+}
+
+// A container is opened as other programs open it: dates left empty by a
+// writer, or a header's time two seconds off its directory entry, do not
+// matter, and the export into such a file replaces it with a workbook that
+// this program and another read. Damage that matters is refused with its
+// own cause, and the file stays as it was.
+TEST(HostileWorkbook, ContainersAreOpenedAsOtherProgramsOpenThem)
+{
+    const QByteArray good = readFile(fixture(QStringLiteral("titles.xlsx")));
+    const QByteArray sheet = "xl/worksheets/sheet1.xml";
+    const QString damaged = QStringLiteral("damaged workbook: %1: part 'xl/worksheets/sheet1.xml' ");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString cause; // after the path; empty: imported and exported
+    } cases[] = {
+        {"every date empty",
+         withEntries(good,
+                     [](QByteArray& b, qsizetype central, qsizetype local, const QByteArray&) {
+                         setLittle(b, central + 14, 0, 2);
+                         setLittle(b, local + 12, 0, 2);
+                     }),
+         QString()},
+        {"a header's time two seconds off",
+         withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             setLittle(b, local + 10, little(b, local + 10, 2) + 1, 2);
+         }),
+         QString()},
+        {"a checksum that the data does not have", withEntry(good, sheet, [](QByteArray& b, qsizetype central, qsizetype local) {
+             setLittle(b, central + 16, little(b, central + 16, 4) ^ 1, 4);
+             setLittle(b, local + 14, little(b, local + 14, 4) ^ 1, 4);
+         }),
+         QStringLiteral("%1: part xl/worksheets/sheet1.xml: CRC error")},
+        {"checksums that disagree", withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             setLittle(b, local + 14, little(b, local + 14, 4) ^ 1, 4);
+         }),
+         damaged + QStringLiteral("states other sizes, checksum or method in its header than in the directory")},
+        {"sizes that disagree", withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             setLittle(b, local + 22, little(b, local + 22, 4) + 1, 4);
+         }),
+         damaged + QStringLiteral("states other sizes, checksum or method in its header than in the directory")},
+        {"data that runs into the directory", withEntry(good, sheet, [](QByteArray& b, qsizetype central, qsizetype local) {
+             setLittle(b, central + 20, 1000000, 4);
+             setLittle(b, local + 18, 1000000, 4);
+         }),
+         damaged + QStringLiteral("is cut short")},
+        {"a header of another name", withEntry(good, sheet, [](QByteArray& b, qsizetype, qsizetype local) {
+             b[local + 30] = 'X';
+         }),
+         damaged + QStringLiteral("is named otherwise in its own header")},
+        {"no header where the directory places it", withEntry(good, sheet, [](QByteArray& b, qsizetype central, qsizetype) {
+             setLittle(b, central + 42, little(b, central + 42, 4) + 1, 4);
+         }),
+         damaged + QStringLiteral("is missing where the directory places it")},
+    };
+    TempProgramFolder folder;
+    QStringList exported;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.bytes, good);
+        const QString path = folder.write(QStringLiteral("%1.xlsx").arg(exported.size()), c.bytes);
+        const QString cause = c.cause.isEmpty() ? QString() : c.cause.arg(path);
+        EXPECT_EQ(importCause(path, folder), cause);
+        EXPECT_EQ(exportCause(path), cause);
+        if (!c.cause.isEmpty())
+            continue;
+        exported << path;
+        EXPECT_EQ(rowTexts(path, 2, 2), (QStringList{QStringLiteral("Film 01"), QStringLiteral("DVD")}));
+        EXPECT_EQ(rowTexts(path, 5, 2), (QStringList{QStringLiteral("Zebra"), QStringLiteral("VHS")}));
+    }
+    // The container library and the spreadsheet reader of another program read the result.
+    const QString script = QStringLiteral(R"PY(
+import sys, zipfile, openpyxl
+for path in sys.argv[1:]:
+    assert zipfile.ZipFile(path).testzip() is None, path
+    print(openpyxl.load_workbook(path).active["A2"].value)
+)PY");
+    EXPECT_EQ(runPython(script, exported), QStringLiteral("Film 01\n").repeated(exported.size()));
+}
+
+// A shared formula whose cells lie outside the range its first cell names
+// gives each of them a formula of its own when the export writes over the
+// first cell; cells by the thousand with a long formula would fill the
+// memory, so the sheet is refused once it would grow beyond what a sheet
+// may hold, and the file stays as it was.
+TEST(HostileWorkbook, ASharedFormulaThatWouldGrowTheSheetBeyondItsLimitIsRefused)
+{
+    const QByteArray formula = "A1" + QByteArray("+A1").repeated(16000);
+    QByteArray rows = R"(<row r="2"><c r="A2"><f t="shared" si="0" ref="A2">)" + formula + "</f></c></row>";
+    for (int row = 3; row <= 2600; ++row)
+        rows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"B" + QByteArray::number(row) +
+                "\"><f t=\"shared\" si=\"0\"/></c></row>";
+    TempProgramFolder folder;
+    const QString path = workbookWith(folder.path(), QStringLiteral("ExportExcel.xlsx"),
+                                      {{kSheetPart, plainSheet("<sheetData>" + rows + "</sheetData>")}});
+    EXPECT_EQ(exportCause(path), path + QStringLiteral(": ") + kSheetPart + QStringLiteral(": the sheet grows beyond 64 MB"));
 }

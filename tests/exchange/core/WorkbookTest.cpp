@@ -241,20 +241,29 @@ TEST(WorkbookSave, SheetWithPrefixedElementsAndImplicitNumbers)
     EXPECT_EQ(rowTexts(*book, 4, 1), texts({"vier"}));
 }
 
+// A cell whose formula is written over leaves the calculation chain, which
+// keeps every other cell (with the sheet number that an earlier cell gave
+// it); every other part stays as it was. A chain left without cells goes
+// out of the package with what names it.
 TEST(WorkbookSave, ReplacedFormulasTakeTheCalculationChainAlong)
 {
     QTemporaryDir dir;
     const QString path = copyTo(fixture(QStringLiteral("calc-chain.xlsx")), dir.path(), QStringLiteral("c.xlsx"));
+    const auto before = packageParts(path, kPackageParts);
     {
         const auto book = Workbook::open(path);
         book->setText(1, 1, QStringLiteral("Text statt Formel"));
         book->save();
     }
     const auto parts = packageParts(path, kPackageParts);
-    EXPECT_EQ(parts.count(QStringLiteral("xl/calcChain.xml")), 0u);
-    EXPECT_FALSE(parts.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
-    EXPECT_FALSE(parts.at(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
-    EXPECT_TRUE(parts.at(QStringLiteral("[Content_Types].xml")).contains("/xl/styles.xml"));
+    const QByteArray chain = parts.at(QStringLiteral("xl/calcChain.xml"));
+    EXPECT_TRUE(chain.contains(R"(<c r="C2" i="1"/><c r="A30"/></calcChain>)")) << chain.toStdString();
+    EXPECT_FALSE(chain.contains(R"("A1")"));
+    for (const auto& [name, bytes] : before) {
+        if (name != QLatin1String("xl/worksheets/sheet1.xml") && name != QLatin1String("xl/calcChain.xml")) {
+            EXPECT_EQ(parts.at(name), bytes) << name.toStdString();
+        }
+    }
     const auto book = Workbook::open(path);
     EXPECT_EQ(book->cell(1, 1).asText(), QStringLiteral("Text statt Formel"));
     EXPECT_EQ(book->cell(30, 1).number, 6.0); // the formula below stays
@@ -267,10 +276,26 @@ TEST(WorkbookSave, ReplacedFormulasTakeTheCalculationChainAlong)
         b->clearStaleRowsFrom(3, 17);
         b->save();
     }
-    EXPECT_EQ(packageParts(kept, kPackageParts).count(QStringLiteral("xl/calcChain.xml")), 1u);
+    EXPECT_EQ(packageParts(kept, kPackageParts).at(QStringLiteral("xl/calcChain.xml")),
+              before.at(QStringLiteral("xl/calcChain.xml")));
     const auto c = Workbook::open(kept);
     EXPECT_EQ(c->cell(2, 3).number, 15.0);
     EXPECT_EQ(c->cell(30, 1).number, 6.0);
+
+    // Every formula of the chain written over.
+    const QString emptied = copyTo(fixture(QStringLiteral("calc-chain.xlsx")), dir.path(), QStringLiteral("x.xlsx"));
+    {
+        const auto b = Workbook::open(emptied);
+        for (const auto& [row, column] : {std::pair{1, 1}, {2, 3}, {30, 1}})
+            b->setText(row, column, QStringLiteral("neu"));
+        b->save();
+    }
+    const auto gone = packageParts(emptied, kPackageParts);
+    EXPECT_EQ(gone.count(QStringLiteral("xl/calcChain.xml")), 0u);
+    EXPECT_FALSE(gone.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+    EXPECT_FALSE(gone.at(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+    EXPECT_TRUE(gone.at(QStringLiteral("[Content_Types].xml")).contains("/xl/styles.xml"));
+    EXPECT_EQ(Workbook::open(emptied)->cell(30, 1).asText(), QStringLiteral("neu"));
 }
 
 TEST(WorkbookSave, FailedSaveLeavesTheFileAsItWas)
@@ -355,10 +380,6 @@ struct SheetShape {
 
 std::vector<SheetShape> sheetShapes()
 {
-    QByteArray latin1 = plainSheet(R"(<sheetData><row r="1"><c r="C1" t="inlineStr"><is><t>)"
-                                   "\xC4pfel</t></is></c></row>"
-                                   R"(<row r="3"><c r="A3"><v>3</v></c><c r="C3"><v>33</v></c></row></sheetData>)");
-    latin1.replace(R"(encoding="UTF-8")", R"(encoding="ISO-8859-1")");
     const QByteArray utf16Body = plainSheet(R"(<sheetData><row r="1"><c r="C1" t="inlineStr"><is><t>)"
                                             "\xC3\x84pfel</t></is></c></row></sheetData>")
                                      .replace(R"(encoding="UTF-8")", R"(encoding="UTF-16")");
@@ -409,7 +430,6 @@ std::vector<SheetShape> sheetShapes()
          plainSheet(R"(<sheetData><row r="1"><c r="C1"><v>1</v></c></row></sheetData>)"
                     "<extLst><ext uri=\"x\"><z\xC3\xA4hler/></ext></extLst>"),
          {{"A1", "A1n"}, {"C1", "1"}}},
-        {"another encoding", latin1, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}, {"A3", "3"}, {"C3", "33"}}},
         {"UTF-16", utf16, {{"A1", "A1n"}, {"C1", "\xC3\x84pfel"}}},
     };
 }
@@ -793,7 +813,7 @@ print(json.dumps(out))
 
 // A new cell takes the format of the first <col> element over its column,
 // however the elements lie: out of order, overlapping, reversed, beyond the
-// sheet, or by the hundred thousand.
+// sheet, or as many as the sheet has columns.
 TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
 {
     const auto col = [](const QByteArray& min, const QByteArray& max, const char* style) {
@@ -801,8 +821,8 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
                "/>";
     };
     QByteArray many = col("3", "3", "7");
-    for (int i = 0; i < 200000; ++i)
-        many += col(QByteArray::number(i % Workbook::kMaxColumns + 1), "16384", "8");
+    for (int i = 0; i < Workbook::kMaxColumns - 1; ++i)
+        many += col(QByteArray::number(i % 5 + 1), "16384", "8");
     const struct {
         const char* name;
         QByteArray cols;
@@ -815,7 +835,7 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
         {"reversed, beyond the sheet, not numbers",
          col("3", "2", "1") + col("5", "99999", "2") + col("-5", "1", "3") + col("x", "2", "4") + col("3", "y", "5"),
          {"3", "4", "", "", "2", "2"}},
-        {"200,000 over every column", many, {"8", "8", "7", "8", "8", "8"}},
+        {"as many as the sheet has columns, over every column", many, {"8", "8", "7", "8", "8", "8"}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -835,5 +855,162 @@ TEST(WorkbookSave, NewCellsTakeTheFormatOfTheFirstColumnElementOverThem)
                 styles << r.attributes().value(QLatin1StringView("s")).toString();
         }
         EXPECT_EQ(styles, c.styles);
+    }
+}
+
+// A commit checks the new container before it replaces the file: the
+// replaced part reads back as given, the others as they were, and a check
+// of the caller's that refuses it leaves the file byte for byte.
+TEST(WorkbookSave, TheNewContainerIsCheckedBeforeItReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = copyTo(fixture(QStringLiteral("formatted.xlsx")), dir.path(), QStringLiteral("c.xlsx"));
+    const QByteArray before = readFile(path);
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    QByteArray seenSheet, seenStyles;
+    {
+        ZipArchive zip(path, ZipArchive::Mode::Update);
+        zip.replace(sheet, "<worksheet/>");
+        EXPECT_EQ(errorDetailOf([&] {
+                      zip.commit([&](const ZipArchive& written) {
+                          seenSheet = written.read(sheet, 1 << 20);
+                          seenStyles = written.read(QStringLiteral("xl/styles.xml"), 1 << 20);
+                          throw RuntimeError(ErrorKind::InputOutput, QStringLiteral("refused"));
+                      });
+                  }),
+                  QStringLiteral("refused"));
+    }
+    EXPECT_EQ(seenSheet, "<worksheet/>");
+    EXPECT_EQ(seenStyles, packageParts(path, {QStringLiteral("xl/styles.xml")}).begin()->second);
+    EXPECT_EQ(readFile(path), before);
+}
+
+// What is left of a shared formula whose first cell is written over stays
+// shared, however the written cells cut it: one group for each rectangle,
+// its first cell at the corner, the sheet growing by a few formulas and not
+// by one for each cell. Another reader translates every cell's formula as
+// it should, and another spreadsheet program computes it.
+TEST(WorkbookSave, WhatIsLeftOfASharedFormulaStaysShared)
+{
+    using Cells = std::vector<std::pair<int, int>>;
+    const auto block = [](int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        Cells cells;
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstColumn; c <= lastColumn; ++c)
+                cells.emplace_back(r, c);
+        }
+        return cells;
+    };
+    const struct {
+        const char* name;
+        int firstRow, firstColumn, lastRow, lastColumn; // the group's range, its text in the first cell
+        Cells written;
+        size_t groups; // after the save
+    } cases[] = {
+        {"a filled-down block written over at its top", 60, 1, 900, 20, block(1, 1, 67, 17), 2},
+        {"a cell in the middle, the first kept", 3, 2, 6, 4, {{4, 3}}, 1},
+        {"the first cell and one in the middle", 3, 2, 6, 4, {{3, 2}, {5, 3}}, 2},
+        {"a diagonal", 3, 1, 7, 5, {{3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}}, 2},
+        {"every other cell of the first row", 3, 1, 10, 8, {{3, 1}, {3, 3}, {3, 5}, {3, 7}}, 2},
+        {"a staircase", 3, 1, 7, 5, {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {6, 1}}, 5},
+    };
+    const auto formulaAt = [](int row, int column, int masterRow, int masterColumn) {
+        const QString a1 = XlsxCellAddress::name(1 + row - masterRow, 1 + column - masterColumn);
+        return QStringLiteral("ROW(%1)*1000+COLUMN(%1)").arg(a1);
+    };
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rows;
+        for (int r = c.firstRow; r <= c.lastRow; ++r) {
+            rows += "<row r=\"" + QByteArray::number(r) + "\">";
+            for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
+                rows += "<c r=\"" + XlsxCellAddress::name(r, col).toLatin1() + "\"><f t=\"shared\" si=\"3\"";
+                if (r == c.firstRow && col == c.firstColumn)
+                    rows += " ref=\"" + XlsxCellAddress::name(r, col).toLatin1() + ':' +
+                            XlsxCellAddress::name(c.lastRow, c.lastColumn).toLatin1() + "\">" +
+                            formulaAt(r, col, r, col).toLatin1() + "</f></c>";
+                else
+                    rows += "/></c>";
+            }
+            rows += "</row>";
+        }
+        // Another group, unchanged, whose index a new group must not take.
+        rows += R"(<row r="2001"><c r="Z2001"><f t="shared" si="7" ref="Z2001:Z2001">1+1</f></c></row>)";
+        const QString path = workbookWithSheet(dir.path(), QStringLiteral("split%1.xlsx").arg(paths.size()),
+                                               plainSheet("<sheetData>" + rows + "</sheetData>"));
+        paths << path;
+        const QByteArray before = packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second;
+        {
+            const auto book = Workbook::open(path);
+            for (const auto& [r, col] : c.written)
+                book->setText(r, col, QStringLiteral("neu"));
+            book->save();
+        }
+        const QByteArray sheet = packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second;
+        const auto groups = sharedGroups(sheet);
+        EXPECT_EQ(groups.size(), c.groups + 1);
+        for (const auto& [si, g] : groups) {
+            SCOPED_TRACE("group " + si.toStdString());
+            ASSERT_FALSE(g.master.isEmpty()) << "cells refer to a group without its first cell";
+            const QStringList corners = g.ref.split(u':');
+            EXPECT_EQ(corners.first(), g.master);
+            const auto [firstRow, firstColumn] = cellOf(corners.first());
+            const auto [lastRow, lastColumn] = cellOf(corners.last());
+            for (const QString& m : g.members) {
+                const auto [row, column] = cellOf(m);
+                EXPECT_TRUE(row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn)
+                    << m.toStdString() << " outside " << g.ref.toStdString();
+            }
+        }
+        // A few formulas more than before, whatever the size of the group.
+        EXPECT_LT(sheet.count("<f"), before.count("<f") + 10);
+    }
+
+    // The independent reader expands each group from its first cell.
+    const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+out = []
+for path in sys.argv[1:]:
+    ws = openpyxl.load_workbook(path).active
+    out.append({c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None})
+print(json.dumps(out))
+)PY");
+    const QJsonArray judged = QJsonDocument::fromJson(runPython(script, paths).toUtf8()).array();
+    ASSERT_EQ(judged.size(), paths.size());
+    const QString outDir = dir.filePath(QStringLiteral("csv"));
+    QDir().mkpath(outDir);
+    const QStringList csv = convertWithLibreOffice(paths, {QStringLiteral("csv")}, outDir);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QVariantMap formulas;
+        std::map<std::pair<int, int>, QString> values;
+        for (int r = c.firstRow; r <= c.lastRow; ++r) {
+            for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
+                formulas[XlsxCellAddress::name(r, col)] = u'=' + formulaAt(r, col, c.firstRow, c.firstColumn);
+                values[{r, col}] = QString::number((1 + r - c.firstRow) * 1000 + 1 + col - c.firstColumn);
+            }
+        }
+        for (const auto& [r, col] : c.written) {
+            formulas[XlsxCellAddress::name(r, col)] = QStringLiteral("neu");
+            values[{r, col}] = QStringLiteral("neu");
+        }
+        formulas[QStringLiteral("Z2001")] = QStringLiteral("=1+1");
+        values[{2001, 26}] = QStringLiteral("2");
+        EXPECT_EQ(judged[i].toObject().toVariantMap(), formulas);
+
+        ASSERT_FALSE(csv[i].isEmpty()) << "LibreOffice did not convert " << paths[i].toStdString();
+        const QStringList lines = QString::fromUtf8(readFile(csv[i])).split(u'\n');
+        int wrong = 0;
+        for (const auto& [cell, value] : values) {
+            const QStringList fields = cell.first <= lines.size() ? lines[cell.first - 1].split(u',') : QStringList();
+            const QString got = cell.second <= fields.size() ? fields[cell.second - 1].trimmed() : QString();
+            if (got != value && ++wrong <= 5)
+                ADD_FAILURE() << XlsxCellAddress::name(cell.first, cell.second).toStdString() << ": "
+                              << got.toStdString() << " instead of " << value.toStdString();
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
