@@ -274,15 +274,21 @@ QStringList Session::LoadLanguages()
 
 QStringList Session::LoadNameLists()
 {
-    const std::pair<clsDefaultListFileHandler*, QString> lists[] = {
+    struct NameList {
+        clsDefaultListFileHandler* list;
+        QString path;
+    };
+    const NameList lists[] = {
         {&m_actorList, ProgramFiles::actors()},
         {&m_directorList, ProgramFiles::directors()},
         {&m_genreList, ProgramFiles::genres(m_options.Language())},
     };
     QStringList failed;
-    for (const auto& [list, path] : lists) {
-        if (const QString why = failureOf(path, [&] { list->Load(path, true, true); }); !why.isEmpty()) {
-            list->Clear();
+    // Named members rather than a structured binding: some compilers still
+    // refuse to capture a binding in a lambda.
+    for (const NameList& n : lists) {
+        if (const QString why = failureOf(n.path, [&n] { n.list->Load(n.path, true, true); }); !why.isEmpty()) {
+            n.list->Clear();
             failed << why;
         }
     }
