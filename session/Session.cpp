@@ -199,10 +199,7 @@ Session::StatusReports Session::takeList(ReadList read)
     checkCollectionThread();
     // Taking a list is the user's choice of a setting: it is written also
     // over a settings file that could not be read, as the defaults with it.
-    changeSettings([&](clsOptions& o) {
-        o.setDvdListpath(read.path);
-        o.markSettingsChosen();
-    });
+    changeSettings([&](clsOptions& o) { o.setDvdListpath(read.path); }, SettingsBy::User);
     beforeCollectionChange();
     m_dvdListe = std::move(read.list);
     m_unreadList.clear();
@@ -237,12 +234,14 @@ void Session::LoadEinstellungen() { m_options.Load(ProgramFiles::settings()); }
 
 void Session::SaveEinstellungen() { m_options.Save(ProgramFiles::settings()); }
 
-void Session::changeSettings(const std::function<void(clsOptions&)>& apply)
+void Session::changeSettings(const std::function<void(clsOptions&)>& apply, SettingsBy by)
 {
     const clsOptions before = m_options;
     // What the program runs with stays what the file holds.
     try {
         apply(m_options);
+        if (by == SettingsBy::User)
+            m_options.markSettingsChosen();
         SaveEinstellungen();
     } catch (const RuntimeError&) {
         m_options = before;

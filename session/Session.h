@@ -141,10 +141,15 @@ public:
     const clsOptions& Options() const { return m_options; }
     void LoadEinstellungen();
     void SaveEinstellungen();
+    // Who made the values that a settings change writes.
+    enum class SettingsBy {
+        User,    // the user chose them: they may replace a settings file that could not be read
+        Program, // they never replace a settings file that could not be read
+    };
     // The one way to change the settings: apply, write the settings file,
     // and when either fails put every setting back as it was and throw the
     // error.
-    void changeSettings(const std::function<void(clsOptions&)>& apply);
+    void changeSettings(const std::function<void(clsOptions&)>& apply, SettingsBy by);
 
     // ---- language tables (captions, status messages, message-box texts)
     clsTranslation& StyleTexts() { return m_styleTexts; }

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Sanitizers.h"
 #include "tests/support/ErrorKindOf.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/SparseFile.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -131,16 +132,13 @@ TEST_F(SessionTest, AChangeThatRunsOutOfMemoryLeavesMemoryAndFileAgreeing)
     session.changeCollection([](L& l) { l.RemoveDVD(1); });
     EXPECT_EQ(names(session), QStringList({"Heat"}));
 
-    session.changeSettings([](clsOptions& o) {
-        o.setFormWidth(900);
-        o.markSettingsChosen();
-    });
+    session.changeSettings([](clsOptions& o) { o.setFormWidth(900); }, Session::SettingsBy::User);
     const QByteArray settings = folder.read(QStringLiteral("settings.aef"));
     EXPECT_THROW(session.changeSettings([](clsOptions& o) {
         o.setFormWidth(1000);
         o.setDvdListpath(QStringLiteral("lists/other.adl"));
         throw std::bad_alloc();
-    }),
+    }, Session::SettingsBy::User),
                  std::bad_alloc);
     EXPECT_EQ(session.Options().FormWidth(), 900);
     EXPECT_EQ(session.Options().DvdListpath(), folder.file(QStringLiteral("lists/main.adl")));
@@ -266,11 +264,12 @@ TEST_F(SessionTest, AListThatCouldNotBeReadIsNeverOverwrittenUntilItReads)
 
 TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
 {
-    session.changeSettings([](clsOptions& o) {
-        o.setFormWidth(900);
-        o.setOwnLabelCaption(QStringLiteral("Notiz"));
-        o.markSettingsChosen();
-    });
+    session.changeSettings(
+        [](clsOptions& o) {
+            o.setFormWidth(900);
+            o.setOwnLabelCaption(QStringLiteral("Notiz"));
+        },
+        Session::SettingsBy::User);
     Session other;
     other.LoadEinstellungen();
     EXPECT_EQ(other.Options().FormWidth(), 900);
@@ -282,7 +281,7 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
                   session.changeSettings([](clsOptions& o) {
                       o.setFormWidth(1000);
                       Numbers::parse(QStringLiteral("x"));
-                  });
+                  }, Session::SettingsBy::User);
               }),
               ErrorKind::Conversion);
     EXPECT_EQ(session.Options().FormWidth(), 900);
@@ -295,12 +294,41 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
                   session.changeSettings([](clsOptions& o) {
                       o.setFormWidth(1000);
                       o.setLanguage(1);
-                  });
+                  }, Session::SettingsBy::User);
               }),
               ErrorKind::InputOutput);
     EXPECT_EQ(session.Options().FormWidth(), 900);
     EXPECT_EQ(session.Options().Language(), 0);
     EXPECT_EQ(session.Options().OwnLabelCaption(), QStringLiteral("Notiz"));
+}
+
+TEST_F(SessionTest, OnlyTheUsersChoiceReplacesASettingsFileThatCouldNotBeRead)
+{
+    const QByteArray damaged = " 0 \r\nlists/main.adl\r\n";
+    folder.write(QStringLiteral("settings.aef"), damaged);
+    Session started;
+    {
+        ScriptedMessages boxes;
+        boxes.expectMessage();
+        started.LoadEinstellungen();
+    }
+    // A change the program makes keeps the file and is undone.
+    EXPECT_EQ(errorKindOf([&] {
+                  started.changeSettings([](clsOptions& o) { o.setFormWidth(900); }, Session::SettingsBy::Program);
+              }),
+              ErrorKind::InputOutput);
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), damaged);
+    EXPECT_NE(started.Options().FormWidth(), 900);
+    EXPECT_FALSE(started.Options().settingsFromFile());
+
+    started.changeSettings([](clsOptions& o) { o.setFormWidth(900); }, Session::SettingsBy::User);
+    Session reread;
+    reread.LoadEinstellungen();
+    EXPECT_EQ(reread.Options().FormWidth(), 900);
+    // From now on the file holds what the program runs with.
+    started.changeSettings([](clsOptions& o) { o.setFormWidth(950); }, Session::SettingsBy::Program);
+    reread.LoadEinstellungen();
+    EXPECT_EQ(reread.Options().FormWidth(), 950);
 }
 
 } // namespace
