@@ -1,4 +1,5 @@
 #include "session/Session.h"
+#include "data/MessageTexts.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/Sanitizers.h"
@@ -300,6 +301,61 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
     EXPECT_EQ(session.Options().FormWidth(), 900);
     EXPECT_EQ(session.Options().Language(), 0);
     EXPECT_EQ(session.Options().OwnLabelCaption(), QStringLiteral("Notiz"));
+}
+
+// What is built from the titles' positions hears of every change that took
+// place, after it, and of none that was undone.
+TEST_F(SessionTest, EveryChangeThatTookPlaceIsToldAfterIt)
+{
+    QStringList told;
+    session.addAfterCollectionChange([&] { told << names(session).join(u','); });
+    folder.writeLines(QStringLiteral("lists/other.adl"), {"LIST VERSION#0", "COUNT#0"});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QString after; // the titles when told; none when nothing is told
+    };
+    const Change changes[] = {
+        {"add", [&] { session.changeCollection([](L& l) { l.AddSortedDVD(title(QStringLiteral("Brazil"))); }); },
+         "Alien,Brazil,Heat"},
+        {"read", [&] { session.LoadDVDList(); }, "Alien,Brazil,Heat"},
+        {"take", [&] { session.takeList(folder.file(QStringLiteral("lists/other.adl"))); }, ""},
+        {"undone", [&] {
+             blockListFile();
+             EXPECT_THROW(session.changeCollection([](L& l) { l.AddDVD(title(QStringLiteral("X"))); }), RuntimeError);
+         },
+         QString()},
+        {"unreadable", [&] {
+             folder.write(QStringLiteral("lists/bad.adl"), "LIST VERSION#0\r\nCOUNT#2\r\n");
+             session.Options().setDvdListpath(folder.file(QStringLiteral("lists/bad.adl")));
+             EXPECT_THROW(session.LoadDVDList(), RuntimeError);
+         },
+         ""},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        c.apply();
+        EXPECT_EQ(told, c.after.isNull() ? QStringList() : QStringList{c.after});
+    }
+}
+
+// Before a list is taken the settings name none: a change is undone and says so.
+TEST_F(SessionTest, WithoutAListAChangeIsRefusedAsNoListOpen)
+{
+    QStringList messages;
+    for (int k = 1; k < MessageText::NoListOpen; ++k)
+        messages << QStringLiteral("%1##").arg(k);
+    messages << QStringLiteral("%1#Keine Liste#No list").arg(MessageText::NoListOpen);
+    session.MessageTexts().Load(folder.writeLines(QStringLiteral("languages/english-message.ass"), messages));
+    session.Options().setDvdListpath(QString());
+    try {
+        session.changeCollection([](L& l) { l.AddDVD(title(QStringLiteral("X"))); });
+        ADD_FAILURE() << "saved";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.detail(), QStringLiteral("Keine Liste"));
+    }
+    EXPECT_EQ(names(session), QStringList({"Alien", "Heat"}));
 }
 
 TEST_F(SessionTest, OnlyTheUsersChoiceReplacesASettingsFileThatCouldNotBeRead)

@@ -399,6 +399,18 @@ TEST_F(DVDEntryTest, ANameListBeyondItsBoundIsRefusedByNameAndItsFileKept)
     EXPECT_EQ(storedNames(), QStringList({"Alien", "Brazil"}));
 }
 
+// Before a list is taken (a first start, or settings that could not be
+// read) there is no file to write: the user learns where to take or make one.
+TEST_F(DVDEntryTest, WithoutAListTheUserIsToldWhereToTakeOrMakeOne)
+{
+    session().Options().setDvdListpath(QString());
+    typeValidTitle();
+    EXPECT_FALSE(save(false));
+    EXPECT_EQ(status(), msg(8) + " (" + msg(60) + ")");
+    EXPECT_EQ(session().DVDListe().getListSize(), 0);
+    EXPECT_TRUE(http.requests.isEmpty());
+}
+
 TEST_F(DVDEntryTest, AFullCollectionOrAnUnwritableListStoresNothing)
 {
     typeValidTitle();
