@@ -5,6 +5,7 @@
 #include "controls/TabOrder.h"
 #include "platform/FileDialogService.h"
 #include "platform/Numbers.h"
+#include "platform/OneLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/OneLineValidator.h"
 
@@ -235,8 +236,10 @@ QPushButton* ucEntry::previewButton()
 
 void ucEntry::setValue(const QString& value)
 {
-    // The stored value and both boxes agree, also when the limit cuts the text.
-    const QString v = m_maxCharacters > 0 ? value.left(m_maxCharacters) : value;
+    // The stored value and both boxes agree, also when the limit cuts the
+    // text; what the program puts in keeps to the rule of what is typed.
+    const QString line = OneLine::of(value);
+    const QString v = m_maxCharacters > 0 ? line.left(m_maxCharacters) : line;
     m_codeWrite = true;
     m_text->setText(v);
     m_codeWrite = false;
@@ -330,6 +333,17 @@ QString ucEntry::GetComboEntry(std::int16_t index) const
     if (!m_combo || index < 0 || index >= m_combo->count())
         return QString();
     return m_combo->itemText(index);
+}
+
+QStringList ucEntry::ComboEntries() const
+{
+    QStringList items;
+    if (!m_combo)
+        return items;
+    items.reserve(m_combo->count());
+    for (int i = 0; i < m_combo->count(); ++i)
+        items << m_combo->itemText(i);
+    return items;
 }
 
 void ucEntry::SetDesign(const QString& caption, std::uint8_t style, std::int16_t labelwidth, std::int16_t margin,
@@ -513,7 +527,7 @@ void ucEntry::onFile()
     if (!path)
         return;
     m_codeWrite = true;
-    m_text->setText(*path);
+    m_text->setText(OneLine::of(*path));
     m_codeWrite = false;
 }
 

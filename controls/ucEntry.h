@@ -39,6 +39,7 @@ public:
     QString DialogFolder() const;
     void setDialogFolder(const QString& folder) { m_dialogFolder = folder; }
     QString value() const { return m_value; }
+    // Kept on one line as typed text is (OneLine), then cut to MaxCharacters.
     void setValue(const QString& value);
     std::uint8_t Style() const { return m_style; }
     void setStyle(std::uint8_t style);
@@ -56,6 +57,9 @@ public:
     void RemoveComboEntry(const QString& entry);
     // The item at a 0-based index; "" outside the list.
     QString GetComboEntry(std::int16_t index) const;
+    // Every item of the list in order, also beyond the reach of the 16-bit
+    // count and index (a name list may hold 200,000 names).
+    QStringList ComboEntries() const;
     void SetDesign(const QString& caption, std::uint8_t style, std::int16_t labelwidth, std::int16_t margin,
                    const Design& design, bool buttonVisible = true, std::int16_t maxCharacters = 0);
     void SetDesign(const QString& caption, std::uint8_t style, std::int16_t labelwidth, std::int16_t margin,

@@ -63,6 +63,7 @@ enum : int {
     ImportCancelled = 57,
     ShelfNotMade = 58,         // the list itself was created
     TitleUploadCancelled = 59, // the title itself is saved
+    NoListOpen = 60,           // where to take or create one
 };
 
 } // namespace MessageText

@@ -28,15 +28,15 @@ void createEmpty(const QString& path)
     WholeFileWriter::writeFile(full, QByteArray(), WholeFileWriter::Durability::Unsynced);
 }
 
-// Short, so that the file's name still fits the status line before it.
-RuntimeError tooManyLines(const QString& path)
-{
-    return RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 has more lines than the %2 a line list may hold")
-                                                 .arg(path)
-                                                 .arg(clsDefaultListFileHandler::kMaxLines));
-}
-
 } // namespace
+
+RuntimeError clsDefaultListFileHandler::tooManyLines(const QString& path)
+{
+    // Short, so that the file's name still fits the status line before it.
+    return RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 has more lines than the %2 a line list may hold")
+                                                 .arg(Paths::resolve(path))
+                                                 .arg(kMaxLines));
+}
 
 int clsDefaultListFileHandler::capacity() const { return std::min(std::max(kSlots, m_count + 1), kMaxLines); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileLimits.h"
+#include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 
 #include <QString>
@@ -46,6 +47,9 @@ public:
     void ShiftDown(int i);
     void ShiftUp(int i);
     static bool KillFile(const QString& path);
+    // The capacity error for the file at path, whose lines are more than a
+    // list may hold.
+    static RuntimeError tooManyLines(const QString& path);
 
 private:
     QString& slot(int i);

@@ -2,10 +2,12 @@
 
 #include "data/MessageTexts.h"
 #include "data/clsDatentraegerList.h"
-#include "data/clsDefaultListFileHandler.h"
 #include "platform/Numbers.h"
-#include "platform/Paths.h"
 #include "platform/RuntimeError.h"
+#include "platform/SequentialFile.h"
+
+#include <new>
+#include <vector>
 
 namespace {
 constexpr int kLinesPerTitle = 16;
@@ -13,58 +15,58 @@ constexpr int kLinesPerTitle = 16;
 
 void clsImportOldList::ChangeToNewList(const QString& path)
 {
-    clsDefaultListFileHandler lines;
-    lines.Load(path, true, true);
-    // An error in the file names the file and the line.
-    int lineNo = 1;
-    const auto located = [&](ErrorKind kind, const QString& detail) {
-        return RuntimeError(kind, QStringLiteral("%1, line %2: %3").arg(Paths::shown(path)).arg(lineNo).arg(detail));
-    };
-    const double count = Numbers::parse(lines.getElement(1));
-    if (count < 0 || count > clsDatentraegerList::kMaxTitles || count != Numbers::intFloor(count))
-        throw located(ErrorKind::Capacity,
-                      QStringLiteral("%1 titles, a list holds 0 to %2")
-                          .arg(RuntimeError::quoted(lines.getElement(1)))
-                          .arg(clsDatentraegerList::kMaxTitles));
-    const int n = static_cast<int>(count);
-    if (lines.getListSize() < 1 + kLinesPerTitle * n) {
-        lineNo = lines.getListSize() + 1;
-        throw located(ErrorKind::EndOfFile, QStringLiteral("the file ends before this line; %1 titles need %2 lines")
-                                                .arg(n)
-                                                .arg(1 + kLinesPerTitle * n));
-    }
-
-    clsDatentraegerList list;
-    clsDatentraeger d;
+    // Only the lines the count names are read: what follows the last title
+    // (blank lines, often) is ignored, as the current layout's reader does.
+    SequentialFile file(path, SequentialFile::Mode::Input);
+    std::vector<clsDatentraeger> titles;
+    int n = 0;
     try {
+        const QString head = file.readLine();
+        const double count = Numbers::parse(head);
+        if (count < 0 || count > clsDatentraegerList::kMaxTitles || count != Numbers::intFloor(count))
+            throw RuntimeError(ErrorKind::Capacity, QStringLiteral("%1 titles, a list holds 0 to %2")
+                                                        .arg(RuntimeError::quoted(head))
+                                                        .arg(clsDatentraegerList::kMaxTitles));
+        n = static_cast<int>(count);
+        titles.reserve(static_cast<size_t>(n));
         for (int k = 1; k <= n; ++k) {
-            const int first = 2 + kLinesPerTitle * (k - 1);
-            auto line = [&](int offset) {
-                lineNo = first + offset;
-                return lines.getElement(lineNo);
-            };
-            d.Clear();
-            d.SetFilmname(line(0));
-            d.SetBewertung(Numbers::toByte(line(1)));
-            d.SetGenre(line(2));
-            d.SetLandJahr(line(3));
-            d.SetFsk(Numbers::toByte(line(4)));
-            d.SetLaenge(Numbers::toInt16(line(5)));
-            d.SetKaufpreis(Numbers::toInt16(line(6)));
-            d.SetSonstiges(line(7));
-            d.SetSchauspieler1(line(8));
-            d.SetSchauspieler2(line(9));
-            d.SetSchauspieler3(line(10));
-            d.SetSchauspieler4(line(11));
-            d.SetSchauspieler5(line(12));
-            d.SetRegie(line(13));
-            d.SetBildpfad(line(14));
-            d.SetTrailerpfad(line(15));
-            list.AddSortedDVD(d);
+            clsDatentraeger d;
+            d.SetFilmname(file.readLine());
+            d.SetBewertung(Numbers::toByte(file.readLine()));
+            d.SetGenre(file.readLine());
+            d.SetLandJahr(file.readLine());
+            d.SetFsk(Numbers::toByte(file.readLine()));
+            d.SetLaenge(Numbers::toInt16(file.readLine()));
+            d.SetKaufpreis(Numbers::toInt16(file.readLine()));
+            d.SetSonstiges(file.readLine());
+            d.SetSchauspieler1(file.readLine());
+            d.SetSchauspieler2(file.readLine());
+            d.SetSchauspieler3(file.readLine());
+            d.SetSchauspieler4(file.readLine());
+            d.SetSchauspieler5(file.readLine());
+            d.SetRegie(file.readLine());
+            d.SetBildpfad(file.readLine());
+            d.SetTrailerpfad(file.readLine());
+            titles.push_back(std::move(d));
         }
     } catch (const RuntimeError& e) {
-        throw located(e.kind(), e.detail());
+        // An error in the file names the file and the line; a short file
+        // says how many lines its count needs.
+        RuntimeError located = file.atLine(e);
+        if (e.kind() == ErrorKind::EndOfFile)
+            throw RuntimeError(ErrorKind::EndOfFile, QStringLiteral("%1; %2 titles need %3 lines")
+                                                         .arg(located.detail())
+                                                         .arg(n)
+                                                         .arg(1 + kLinesPerTitle * n));
+        throw located;
+    } catch (const std::bad_alloc&) {
+        throw RuntimeError::outOfMemory(path);
     }
+    file.close();
+
+    // Sorted by film name, as one sorted insert after another would place them.
+    clsDatentraegerList list;
+    list.AddSortedDVDs(std::move(titles));
     // The list writes a complete new file before it replaces the old one.
     list.Save(path);
     if (m_status)

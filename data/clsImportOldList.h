@@ -8,9 +8,11 @@
 // into the current layout, sorted by film name, in place.
 class clsImportOldList {
 public:
-    // The file is checked whole first and replaced only by a complete new
-    // file: a short or damaged file stays exactly as it was (and the error
-    // reaches the caller). Afterwards MessageText::OldListConverted is shown.
+    // Reads the count and the lines of that many titles, and nothing after
+    // them. The file is read through first and replaced only by a complete
+    // new file: a short or damaged file stays exactly as it was (and the
+    // error reaches the caller). Afterwards MessageText::OldListConverted is
+    // shown.
     void ChangeToNewList(const QString& path);
 
     void setStatusCallback(StatusCallback callback) { m_status = std::move(callback); }

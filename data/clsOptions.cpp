@@ -13,6 +13,10 @@
 
 namespace {
 
+const QString kDamagedSettings =
+    QStringLiteral("Falsches Einstellungsdateiformat. Es werden Standardwerte verwendet; die Datei bleibt "
+                   "unver\u00e4ndert, bis Sie die Einstellungen speichern oder eine Liste \u00fcbernehmen.");
+
 // The cause, on a line of its own below a box's text.
 QString causeLine(const RuntimeError& error) { return QStringLiteral("\r\n(") + error.detail() + u')'; }
 
@@ -32,13 +36,11 @@ void clsOptions::Load(const QString& path)
     try {
         readSettings(path);
     } catch (const RuntimeError& e) {
-        // The message says a new file was made, but nothing is written: the
-        // user's file stays, and Save refuses to replace it with these
-        // defaults until the user chooses settings (markSettingsChosen).
-        Messages::get().messageBox(
-            QStringLiteral("Falsches Einstellungsdateiformat. Neue Datei mit Standardwerten wurde erzeugt.") +
-                causeLine(e),
-            MsgButtons::Ok);
+        // Nothing is written here: the user's file stays, and Save refuses
+        // to replace it with these defaults until the user chooses settings.
+        // The box says so. Before the settings are read there is no language
+        // but the first.
+        Messages::get().messageBox(kDamagedSettings + causeLine(e), MsgButtons::Ok);
         setSettingsDefaults(Fallback::BadFile);
         setDesignDefaults();
         return;

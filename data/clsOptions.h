@@ -84,8 +84,9 @@ public:
     // is an input/output error and the file stays as it is, until the user
     // has chosen the settings (markSettingsChosen).
     void Save(const QString& path);
-    // The values held are the user's choice (the settings page stores them):
-    // Save may replace the file even though they were not read from it.
+    // The values held are the user's choice: Save may replace the file even
+    // though they were not read from it. The program's settings change says
+    // whose values it writes (Session::changeSettings); nothing else marks them.
     void markSettingsChosen();
     // Whether the settings held were read from the settings file (or saved
     // into it, or chosen), rather than being the defaults of a missing or

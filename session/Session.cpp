@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include "data/MessageTexts.h"
 #include "data/ProgramFiles.h"
 #include "data/clsDefaultTextfileHandler.h"
 #include "data/clsPathFunctions.h"
@@ -57,7 +58,7 @@ Session::CollectionRead Session::readCollection(std::function<void()> read, Read
     checkCollectionThread();
     if (where == ReadIn::Join)
         return CollectionRead(*this, std::async(std::launch::deferred, std::move(read)));
-    if (!m_beforeCollectionChange.empty())
+    if (!m_beforeCollectionChange.empty() || !m_afterCollectionChange.empty())
         qFatal("QuorDVD: programming error: collection-change callbacks would run on the reading thread");
     // Nobody's until the reader has started: a touch in between is a breach too.
     m_collectionThread = std::thread::id();
@@ -107,14 +108,33 @@ void Session::addBeforeCollectionChange(std::function<void()> callback)
     m_beforeCollectionChange.push_back(std::move(callback));
 }
 
+void Session::addAfterCollectionChange(std::function<void()> callback)
+{
+    checkCollectionThread();
+    if (std::this_thread::get_id() != m_homeThread)
+        qFatal("QuorDVD: programming error: a collection-change callback is registered outside the GUI thread");
+    m_afterCollectionChange.push_back(std::move(callback));
+}
+
 void Session::beforeCollectionChange() const
 {
     checkCollectionThread();
-    if (m_beforeCollectionChange.empty())
+    runCallbacks(m_beforeCollectionChange);
+}
+
+void Session::afterCollectionChange() const
+{
+    checkCollectionThread();
+    runCallbacks(m_afterCollectionChange);
+}
+
+void Session::runCallbacks(const std::vector<std::function<void()>>& callbacks) const
+{
+    if (callbacks.empty())
         return;
     if (std::this_thread::get_id() != m_homeThread)
         qFatal("QuorDVD: programming error: collection-change callbacks run outside the GUI thread");
-    for (const auto& callback : m_beforeCollectionChange)
+    for (const auto& callback : callbacks)
         callback();
 }
 
@@ -155,12 +175,17 @@ void Session::changeCollection(const std::function<void(clsDatentraegerList&)>& 
         rollBack();
         throw;
     }
+    afterCollectionChange();
 }
 
 void Session::SaveDVDList()
 {
     checkCollectionThread();
     const QString path = m_options.DvdListpath();
+    // No list taken yet (a first start, or settings that could not be read):
+    // the user is told where to take or make one, not that "" cannot be written.
+    if (path.isEmpty())
+        throw RuntimeError(ErrorKind::InputOutput, m_messageTexts.MultiWord(MessageText::NoListOpen));
     if (!m_unreadList.isEmpty() && path == m_unreadList)
         throw RuntimeError(ErrorKind::InputOutput,
                            QStringLiteral("the list file could not be read and is not overwritten: ") + path);
@@ -178,10 +203,12 @@ void Session::LoadDVDList()
         m_dvdListe->ClearList();
         m_aktuelleDVDNr = 0;
         m_unreadList = path;
+        afterCollectionChange();
         throw;
     }
     m_unreadList.clear();
     selectFirstTitle();
+    afterCollectionChange();
 }
 
 Session::ReadList Session::readList(const QString& path) const
@@ -199,14 +226,12 @@ Session::StatusReports Session::takeList(ReadList read)
     checkCollectionThread();
     // Taking a list is the user's choice of a setting: it is written also
     // over a settings file that could not be read, as the defaults with it.
-    changeSettings([&](clsOptions& o) {
-        o.setDvdListpath(read.path);
-        o.markSettingsChosen();
-    });
+    changeSettings([&](clsOptions& o) { o.setDvdListpath(read.path); }, SettingsBy::User);
     beforeCollectionChange();
     m_dvdListe = std::move(read.list);
     m_unreadList.clear();
     selectFirstTitle();
+    afterCollectionChange();
     return std::move(read.reports);
 }
 
@@ -237,12 +262,14 @@ void Session::LoadEinstellungen() { m_options.Load(ProgramFiles::settings()); }
 
 void Session::SaveEinstellungen() { m_options.Save(ProgramFiles::settings()); }
 
-void Session::changeSettings(const std::function<void(clsOptions&)>& apply)
+void Session::changeSettings(const std::function<void(clsOptions&)>& apply, SettingsBy by)
 {
     const clsOptions before = m_options;
     // What the program runs with stays what the file holds.
     try {
         apply(m_options);
+        if (by == SettingsBy::User)
+            m_options.markSettingsChosen();
         SaveEinstellungen();
     } catch (const RuntimeError&) {
         m_options = before;
@@ -274,15 +301,21 @@ QStringList Session::LoadLanguages()
 
 QStringList Session::LoadNameLists()
 {
-    const std::pair<clsDefaultListFileHandler*, QString> lists[] = {
+    struct NameList {
+        clsDefaultListFileHandler* list;
+        QString path;
+    };
+    const NameList lists[] = {
         {&m_actorList, ProgramFiles::actors()},
         {&m_directorList, ProgramFiles::directors()},
         {&m_genreList, ProgramFiles::genres(m_options.Language())},
     };
     QStringList failed;
-    for (const auto& [list, path] : lists) {
-        if (const QString why = failureOf(path, [&] { list->Load(path, true, true); }); !why.isEmpty()) {
-            list->Clear();
+    // Named members rather than a structured binding: some compilers still
+    // refuse to capture a binding in a lambda.
+    for (const NameList& n : lists) {
+        if (const QString why = failureOf(n.path, [&n] { n.list->Load(n.path, true, true); }); !why.isEmpty()) {
+            n.list->Clear();
             failed << why;
         }
     }

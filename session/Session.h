@@ -71,8 +71,8 @@ public:
         SecondThread, // at once, beside the caller
         Join,         // in the caller's thread, when it joins
     };
-    // Collection-change callbacks must not be registered yet for a read in
-    // a second thread: they would run on it.
+    // Collection-change callbacks (before and after) must not be registered
+    // yet for a read in a second thread: they would run on it.
     [[nodiscard]] CollectionRead readCollection(std::function<void()> read, ReadIn where);
 
     // Where the current title goes after a change of the collection.
@@ -87,7 +87,7 @@ public:
                           AfterChange after = AfterChange::SamePosition);
 
     // Writes the list file of the settings; refuses to overwrite a list file
-    // that could not be read.
+    // that could not be read, and says so when the settings name no list.
     void SaveDVDList();
     // Reads the list file of the settings and makes title 1 current; on
     // failure the collection is empty, no title is current and the file is
@@ -115,6 +115,11 @@ public:
     // away, while its titles can still be read: for readers that read them
     // late.
     void addBeforeCollectionChange(std::function<void()> callback);
+    // Runs after the titles changed (a change written) or another collection
+    // took the place of the old one (a list read or taken): for what is built
+    // from the titles' positions, which must be built anew. Not after a
+    // change that failed and was undone.
+    void addAfterCollectionChange(std::function<void()> callback);
     // Where the older-layout conversion reports (MessageText::OldListConverted).
     void setStatusCallback(StatusCallback callback);
 
@@ -141,10 +146,15 @@ public:
     const clsOptions& Options() const { return m_options; }
     void LoadEinstellungen();
     void SaveEinstellungen();
+    // Who made the values that a settings change writes.
+    enum class SettingsBy {
+        User,    // the user chose them: they may replace a settings file that could not be read
+        Program, // they never replace a settings file that could not be read
+    };
     // The one way to change the settings: apply, write the settings file,
     // and when either fails put every setting back as it was and throw the
     // error.
-    void changeSettings(const std::function<void(clsOptions&)>& apply);
+    void changeSettings(const std::function<void(clsOptions&)>& apply, SettingsBy by);
 
     // ---- language tables (captions, status messages, message-box texts)
     clsTranslation& StyleTexts() { return m_styleTexts; }
@@ -194,6 +204,8 @@ private:
     void selectFirstTitle();
 
     void beforeCollectionChange() const;
+    void afterCollectionChange() const;
+    void runCallbacks(const std::vector<std::function<void()>>& callbacks) const;
     // Ends the program unless the caller is the thread that the collection
     // belongs to now.
     void checkCollectionThread() const;
@@ -205,6 +217,7 @@ private:
     std::atomic<std::thread::id> m_collectionThread{std::this_thread::get_id()};
     std::unique_ptr<clsDatentraegerList> m_dvdListe;
     std::vector<std::function<void()>> m_beforeCollectionChange;
+    std::vector<std::function<void()>> m_afterCollectionChange;
     StatusCallback m_statusCallback;
     // A list file that could not be read: no save may overwrite it until it
     // is read again or another list is taken.

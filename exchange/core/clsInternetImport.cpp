@@ -2,6 +2,7 @@
 
 #include "data/clsStringFunctions.h"
 #include "platform/Numbers.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -64,12 +65,8 @@ QString clsInternetImport::GetMovie(int recordNr, int fieldNr) const
 {
     if (recordNr < 1 || recordNr > m_records.size() || fieldNr < 1)
         return QString();
-    QString field = clsStringFunctions::GetStringPartBySeparator(m_records[recordNr - 1], fieldNr, QStringLiteral("#"));
-    // Line breaks and every other control character would end up in the
-    // title's fields (and from there in lists and web pages).
-    for (QChar& c : field) {
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
-    }
-    return field;
+    // A field goes into a one-line entry and from there into the list file:
+    // it keeps to the rule of both, so memory holds what the file will.
+    return OneLine::of(
+        clsStringFunctions::GetStringPartBySeparator(m_records[recordNr - 1], fieldNr, QStringLiteral("#")));
 }

@@ -297,10 +297,6 @@ P* MainWindow::makePage()
         connect(p, &PageWexul::titleTaken, this,
                 [this](const OnlineTitleEntries& entries) { DVDEntry().takeOnlineTitle(entries); });
         return p;
-    } else if constexpr (std::is_same_v<P, PageListen>) {
-        auto* p = new PageListen(*this);
-        connect(p, &PageListen::newSearchWanted, this, [this] { Suche().btNewSearch_Click(); });
-        return p;
     } else {
         return new P(*this);
     }

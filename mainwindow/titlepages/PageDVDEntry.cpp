@@ -51,11 +51,19 @@ void fillCombo(ucEntry* e, const clsDefaultListFileHandler& names)
     e->AddComboEntries(entries);
 }
 
-void takeCombo(clsDefaultListFileHandler& names, const ucEntry* e)
+// The name list becomes the entry's list and is written to its file. A list
+// longer than a name file may hold is refused by the file's name, and
+// neither the list nor the file changes.
+void takeCombo(clsDefaultListFileHandler& names, const ucEntry* e, const QString& path)
 {
+    // Every item, however many: the 16-bit count would lose names past 32,767.
+    const QStringList items = e->ComboEntries();
+    if (items.size() > clsDefaultListFileHandler::kMaxLines)
+        throw clsDefaultListFileHandler::tooManyLines(path);
     names.Clear();
-    for (int i = 0; i < e->ComboCount(); ++i)
-        names.Add(e->GetComboEntry(static_cast<std::int16_t>(i)));
+    for (const QString& item : items)
+        names.Add(item);
+    names.Save(path);
 }
 
 // Like the entry's own range check, with a decimal comma read as a point
@@ -418,12 +426,33 @@ std::optional<clsDatentraeger> PageDVDEntry::checkedTitle(bool replace)
 
 void PageDVDEntry::writeNameFiles()
 {
-    takeCombo(m_host.session().ActorList(), m_schauspieler[0]);
-    takeCombo(m_host.session().GenreList(), m_genre[0]);
-    takeCombo(m_host.session().DirectorList(), m_regie);
-    m_host.session().DirectorList().Save(ProgramFiles::directors());
-    m_host.session().GenreList().Save(ProgramFiles::genres(m_host.session().Options().Language()));
-    m_host.session().ActorList().Save(ProgramFiles::actors());
+    Session& session = m_host.session();
+    struct NameFile {
+        clsDefaultListFileHandler& names;
+        const ucEntry* entry;
+        QString path;
+    };
+    const NameFile files[] = {
+        {session.DirectorList(), m_regie, ProgramFiles::directors()},
+        {session.GenreList(), m_genre[0], ProgramFiles::genres(session.Options().Language())},
+        {session.ActorList(), m_schauspieler[0], ProgramFiles::actors()},
+    };
+    // A file that cannot be written keeps none of the others from being
+    // written: the first failure is told once all were tried.
+    std::optional<RuntimeError> failed;
+    for (const NameFile& f : files) {
+        try {
+            takeCombo(f.names, f.entry, f.path);
+        } catch (const RuntimeError& e) {
+            if (!failed)
+                failed = e;
+        } catch (const std::bad_alloc&) {
+            if (!failed)
+                failed = RuntimeError::outOfMemory(f.path);
+        }
+    }
+    if (failed)
+        throw *failed;
 }
 
 void PageDVDEntry::uploadTitle(const clsDatentraeger& title)

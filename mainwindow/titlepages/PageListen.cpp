@@ -159,7 +159,6 @@ void PageListen::btDVDtake_Click()
 
     m_host.HideAllPages();
     m_host.ShowPage(Page::SeiteDVDScreen);
-    emit newSearchWanted();
     // Page 1 has messages of its own (a missing cover) that would hide these.
     for (const auto& report : reports)
         m_host.StatusMsg(report.first, report.second);

@@ -31,10 +31,6 @@ public:
     // 10 for a name that is no plain file name; 0 for a usable one.
     static int listNameRefusal(const QString& name);
 
-signals:
-    // A list was taken as the collection: the search starts afresh.
-    void newSearchWanted();
-
 private:
     // Re-reads the lists folder; the entry of that name stays selected.
     void refreshFileList(const QString& keepSelected);

@@ -21,6 +21,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,14 @@ PageSuche::PageSuche(PageHost& host) : QObject(host.clientArea()), m_host(host)
     // The search table reads its names late: it keeps them before the
     // collection changes.
     host.session().addBeforeCollectionChange([] { mSearch::KeepTitles(); });
+    // The table holds positions: after any change of the collection (a title
+    // added, changed or deleted, a mass change, another list taken) they may
+    // name other titles, so the search starts afresh and a hit always names
+    // and opens the title it shows.
+    host.session().addAfterCollectionChange([page = QPointer<PageSuche>(this)] {
+        if (page)
+            page->btNewSearch_Click();
+    });
 }
 
 void PageSuche::ShowSuche()

@@ -14,9 +14,9 @@ struct SearchHit {
     bool Treffer = false;
 };
 
-// The program-wide search table: entries 1 to HitCount, rebuilt only by the
-// reset. Later changes of the collection are not followed; the criteria read
-// whatever title stands at an entry's position now.
+// The program-wide search table: entries 1 to HitCount, rebuilt by the
+// reset, which the search page runs after every change of the collection.
+// The criteria read the title at an entry's position.
 class mSearch {
 public:
     static constexpr int kCapacity = 10000;

@@ -277,6 +277,61 @@ TEST_F(EntryTest, WhatWouldBreakTheLineIsPastedAsABlank)
     }
 }
 
+// Text the program writes (a search result, a stored title, a chosen file)
+// keeps to the same rule as typed text, so memory holds what the file will.
+TEST_F(EntryTest, WhatWouldBreakTheLineIsWrittenAsABlank)
+{
+    struct Case {
+        std::uint8_t style;
+        std::int16_t limit;
+        QString written;
+        QString value;
+    };
+    const Case cases[] = {
+        {1, 0, QStringLiteral("Ridley\u2028Scott"), QStringLiteral("Ridley Scott")},
+        {2, 0, QStringLiteral("Ridley\u2029Scott\r\n"), QStringLiteral("Ridley Scott ")},
+        {1, 0, QStringLiteral("a\tb\u0085c\nd"), QStringLiteral("a b c d")},
+        // The limit counts the characters that are kept.
+        {2, 5, QStringLiteral("ab\r\ncdef"), QStringLiteral("ab cd")},
+        {1, 0, QStringLiteral("plain"), QStringLiteral("plain")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        design(c.style, 400);
+        entry.setMaxCharacters(c.limit);
+        entry.setValue(c.written);
+        EXPECT_EQ(entry.value(), c.value);
+        EXPECT_EQ(text()->text(), c.value);
+        EXPECT_EQ(combo() ? combo()->currentText() : c.value, c.value);
+    }
+    // Also into a combo box that is made only later.
+    ucEntry late;
+    late.setValue(QStringLiteral("x\u2028y"));
+    EXPECT_EQ(late.value(), QStringLiteral("x y"));
+    late.setStyle(2);
+    EXPECT_EQ(late.findChild<QComboBox*>(QStringLiteral("combo"))->currentText(), QStringLiteral("x y"));
+
+    design(3, 400);
+    ScriptedFileDialogs dialogs;
+    dialogs.expectOpen(QStringLiteral("/films/two\nlines.jpg"));
+    QTest::mouseClick(button("btFile"), Qt::LeftButton);
+    EXPECT_EQ(entry.value(), QStringLiteral("/films/two lines.jpg"));
+}
+
+// A name list may hold far more names than a 16-bit count reaches.
+TEST_F(EntryTest, EveryComboItemIsReadBackHoweverMany)
+{
+    design(2, 400);
+    QStringList names;
+    for (int i = 0; i < 40000; ++i)
+        names << QStringLiteral("Name %1").arg(i);
+    entry.AddComboEntries(names);
+    EXPECT_EQ(entry.ComboEntries(), names);
+    entry.ClearCombo();
+    EXPECT_EQ(entry.ComboEntries(), QStringList());
+    EXPECT_EQ(ucEntry().ComboEntries(), QStringList()); // no combo box made yet
+}
+
 TEST_F(EntryTest, ComboListOperations)
 {
     entry.setValue(QStringLiteral("typed"));

@@ -755,6 +755,43 @@ TEST(ImportOldList, ConvertsAFullListThoughItHasMoreLinesThanTheLineStoreOnceHel
     EXPECT_EQ(list.getDataString(n, 1), QStringLiteral("t9999"));
 }
 
+// Lines after the last title are not the list's: however many there are,
+// the conversion reads only the lines its count names.
+TEST(ImportOldList, IgnoresTheLinesAfterTheLastTitle)
+{
+    TempProgramFolder folder;
+    struct Case {
+        int titles;
+        QStringList after;
+    };
+    const Case cases[] = {
+        // More lines in all than a line list may hold.
+        {L::kMaxTitles, QStringList(40100, QString())},
+        {2, {"garbage", " 7 ", "#"}},
+        {0, {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles);
+        QStringList lines{QStringLiteral(" %1 ").arg(c.titles)};
+        for (int i = c.titles; i >= 1; --i)
+            lines << oldTitle(QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0')), "");
+        lines << c.after;
+        folder.writeLines(QStringLiteral("lists/old.adl"), lines);
+        L list;
+        list.Load(QStringLiteral("lists/old.adl"));
+        ASSERT_EQ(list.getListSize(), c.titles);
+        if (c.titles > 0) {
+            EXPECT_EQ(list.getDataString(1, 1), QStringLiteral("t0001"));
+            EXPECT_EQ(list.getDataString(c.titles, L::FieldRegie), QStringLiteral("Reg"));
+        }
+        // Written in the current layout, the lines after the titles gone.
+        L back;
+        back.Load(QStringLiteral("lists/old.adl"));
+        EXPECT_EQ(back.getListSize(), c.titles);
+        EXPECT_TRUE(folder.read(QStringLiteral("lists/old.adl")).endsWith(c.titles > 0 ? "\r\n\r\n" : "COUNT#0\r\n"));
+    }
+}
+
 } // namespace
 
 namespace {

@@ -11,8 +11,10 @@
 
 namespace {
 
+// The box says what happens: the defaults stand in, the file stays until the user saves settings.
 const QString kFormatMessage =
-    QStringLiteral("Falsches Einstellungsdateiformat. Neue Datei mit Standardwerten wurde erzeugt.");
+    QStringLiteral("Falsches Einstellungsdateiformat. Es werden Standardwerte verwendet; die Datei bleibt "
+                   "unver\u00e4ndert, bis Sie die Einstellungen speichern oder eine Liste \u00fcbernehmen.");
 
 QStringList settingsLines()
 {

@@ -225,7 +225,7 @@ TEST_F(ImportPageTest, EntriesAreCheckedBeforeTheWorkbookIsRead)
         {workbook, "..\\x", "1", 11},
         {workbook, ".", "1", 11},
         {workbook, "..", "1", 11},
-        {workbook, "a\tb", "1", 11},
+        // A tab cannot reach the name: the entry keeps every value on one line.
         // An existing list, whatever the workbook entry says.
         {folder.file("nowhere.xlsx"), "Vorhanden", "1", 12},
         {workbook, ".versteckt", "1", 12},

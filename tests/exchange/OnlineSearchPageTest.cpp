@@ -269,17 +269,22 @@ TEST_F(OnlineSearchPageTest, TakingARowFillsTheNewTitlePageWithItsRecord)
 
 TEST_F(OnlineSearchPageTest, ATakenRecordBringsNoLineBreakOrCountTagIntoTheEntries)
 {
-    server.answer(200, "<COUNT=1>Alien\r\nDirector's Cut#Hor\nror#x#y#USA\r1979#16#117#Ridley\r\nScott#Sigourney Weaver");
+    server.answer(200, "<COUNT=1>Alien\r\nDirector's Cut#Hor\nror#x#y#USA\r1979#16#117#Ridley\r\nScott#Sigourney"
+                       "\xE2\x80\xA8Weaver");
     searchFor(QStringLiteral("Alien"));
     ASSERT_EQ(list()->count(), 1);
-    EXPECT_TRUE(rows()[0].startsWith("1)" + blanks(8) + "Alien  Director's Cut" + blanks(24) + " - USA 1979 ")) << rows()[0].toStdString();
+    EXPECT_TRUE(rows()[0].startsWith("1)" + blanks(8) + "Alien Director's Cut" + blanks(25) + " - USA 1979 ")) << rows()[0].toStdString();
     selectRow(0);
     page.btWexul_Click();
     const OnlineTitleEntries& t = taken;
-    for (const QString& value : {t.filmname, t.genres[0], t.landJahr, t.regie})
-        EXPECT_FALSE(value.contains(u'\r') || value.contains(u'\n') || value.contains(u'#')) << value.toStdString();
-    EXPECT_EQ(t.filmname, "Alien  Director's Cut");
-    EXPECT_EQ(t.regie, "Ridley  Scott");
+    for (const QString& value : {t.filmname, t.genres[0], t.landJahr, t.regie, t.actors[0]})
+        EXPECT_FALSE(value.contains(u'\r') || value.contains(u'\n') || value.contains(u'#') ||
+                     value.contains(QChar::LineSeparator))
+            << value.toStdString();
+    // As a line file keeps them: CR LF one blank.
+    EXPECT_EQ(t.filmname, "Alien Director's Cut");
+    EXPECT_EQ(t.regie, "Ridley Scott");
+    EXPECT_EQ(t.actors[0], "Sigourney Weaver");
 }
 
 TEST_F(OnlineSearchPageTest, ThePageShowsHidesStylesAndLaysOutItsControls)

@@ -1,8 +1,10 @@
 #include "session/Session.h"
+#include "data/MessageTexts.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/Sanitizers.h"
 #include "tests/support/ErrorKindOf.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/SparseFile.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -131,16 +133,13 @@ TEST_F(SessionTest, AChangeThatRunsOutOfMemoryLeavesMemoryAndFileAgreeing)
     session.changeCollection([](L& l) { l.RemoveDVD(1); });
     EXPECT_EQ(names(session), QStringList({"Heat"}));
 
-    session.changeSettings([](clsOptions& o) {
-        o.setFormWidth(900);
-        o.markSettingsChosen();
-    });
+    session.changeSettings([](clsOptions& o) { o.setFormWidth(900); }, Session::SettingsBy::User);
     const QByteArray settings = folder.read(QStringLiteral("settings.aef"));
     EXPECT_THROW(session.changeSettings([](clsOptions& o) {
         o.setFormWidth(1000);
         o.setDvdListpath(QStringLiteral("lists/other.adl"));
         throw std::bad_alloc();
-    }),
+    }, Session::SettingsBy::User),
                  std::bad_alloc);
     EXPECT_EQ(session.Options().FormWidth(), 900);
     EXPECT_EQ(session.Options().DvdListpath(), folder.file(QStringLiteral("lists/main.adl")));
@@ -266,11 +265,12 @@ TEST_F(SessionTest, AListThatCouldNotBeReadIsNeverOverwrittenUntilItReads)
 
 TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
 {
-    session.changeSettings([](clsOptions& o) {
-        o.setFormWidth(900);
-        o.setOwnLabelCaption(QStringLiteral("Notiz"));
-        o.markSettingsChosen();
-    });
+    session.changeSettings(
+        [](clsOptions& o) {
+            o.setFormWidth(900);
+            o.setOwnLabelCaption(QStringLiteral("Notiz"));
+        },
+        Session::SettingsBy::User);
     Session other;
     other.LoadEinstellungen();
     EXPECT_EQ(other.Options().FormWidth(), 900);
@@ -282,7 +282,7 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
                   session.changeSettings([](clsOptions& o) {
                       o.setFormWidth(1000);
                       Numbers::parse(QStringLiteral("x"));
-                  });
+                  }, Session::SettingsBy::User);
               }),
               ErrorKind::Conversion);
     EXPECT_EQ(session.Options().FormWidth(), 900);
@@ -295,12 +295,96 @@ TEST_F(SessionTest, ASettingsChangeIsWrittenAtOnceAndOneThatFailsIsUndoneWhole)
                   session.changeSettings([](clsOptions& o) {
                       o.setFormWidth(1000);
                       o.setLanguage(1);
-                  });
+                  }, Session::SettingsBy::User);
               }),
               ErrorKind::InputOutput);
     EXPECT_EQ(session.Options().FormWidth(), 900);
     EXPECT_EQ(session.Options().Language(), 0);
     EXPECT_EQ(session.Options().OwnLabelCaption(), QStringLiteral("Notiz"));
+}
+
+// What is built from the titles' positions hears of every change that took
+// place, after it, and of none that was undone.
+TEST_F(SessionTest, EveryChangeThatTookPlaceIsToldAfterIt)
+{
+    QStringList told;
+    session.addAfterCollectionChange([&] { told << names(session).join(u','); });
+    folder.writeLines(QStringLiteral("lists/other.adl"), {"LIST VERSION#0", "COUNT#0"});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QString after; // the titles when told; none when nothing is told
+    };
+    const Change changes[] = {
+        {"add", [&] { session.changeCollection([](L& l) { l.AddSortedDVD(title(QStringLiteral("Brazil"))); }); },
+         "Alien,Brazil,Heat"},
+        {"read", [&] { session.LoadDVDList(); }, "Alien,Brazil,Heat"},
+        {"take", [&] { session.takeList(folder.file(QStringLiteral("lists/other.adl"))); }, ""},
+        {"undone", [&] {
+             blockListFile();
+             EXPECT_THROW(session.changeCollection([](L& l) { l.AddDVD(title(QStringLiteral("X"))); }), RuntimeError);
+         },
+         QString()},
+        {"unreadable", [&] {
+             folder.write(QStringLiteral("lists/bad.adl"), "LIST VERSION#0\r\nCOUNT#2\r\n");
+             session.Options().setDvdListpath(folder.file(QStringLiteral("lists/bad.adl")));
+             EXPECT_THROW(session.LoadDVDList(), RuntimeError);
+         },
+         ""},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        c.apply();
+        EXPECT_EQ(told, c.after.isNull() ? QStringList() : QStringList{c.after});
+    }
+}
+
+// Before a list is taken the settings name none: a change is undone and says so.
+TEST_F(SessionTest, WithoutAListAChangeIsRefusedAsNoListOpen)
+{
+    QStringList messages;
+    for (int k = 1; k < MessageText::NoListOpen; ++k)
+        messages << QStringLiteral("%1##").arg(k);
+    messages << QStringLiteral("%1#Keine Liste#No list").arg(MessageText::NoListOpen);
+    session.MessageTexts().Load(folder.writeLines(QStringLiteral("languages/english-message.ass"), messages));
+    session.Options().setDvdListpath(QString());
+    try {
+        session.changeCollection([](L& l) { l.AddDVD(title(QStringLiteral("X"))); });
+        ADD_FAILURE() << "saved";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.detail(), QStringLiteral("Keine Liste"));
+    }
+    EXPECT_EQ(names(session), QStringList({"Alien", "Heat"}));
+}
+
+TEST_F(SessionTest, OnlyTheUsersChoiceReplacesASettingsFileThatCouldNotBeRead)
+{
+    const QByteArray damaged = " 0 \r\nlists/main.adl\r\n";
+    folder.write(QStringLiteral("settings.aef"), damaged);
+    Session started;
+    {
+        ScriptedMessages boxes;
+        boxes.expectMessage();
+        started.LoadEinstellungen();
+    }
+    // A change the program makes keeps the file and is undone.
+    EXPECT_EQ(errorKindOf([&] {
+                  started.changeSettings([](clsOptions& o) { o.setFormWidth(900); }, Session::SettingsBy::Program);
+              }),
+              ErrorKind::InputOutput);
+    EXPECT_EQ(folder.read(QStringLiteral("settings.aef")), damaged);
+    EXPECT_NE(started.Options().FormWidth(), 900);
+    EXPECT_FALSE(started.Options().settingsFromFile());
+
+    started.changeSettings([](clsOptions& o) { o.setFormWidth(900); }, Session::SettingsBy::User);
+    Session reread;
+    reread.LoadEinstellungen();
+    EXPECT_EQ(reread.Options().FormWidth(), 900);
+    // From now on the file holds what the program runs with.
+    started.changeSettings([](clsOptions& o) { o.setFormWidth(950); }, Session::SettingsBy::Program);
+    reread.LoadEinstellungen();
+    EXPECT_EQ(reread.Options().FormWidth(), 950);
 }
 
 } // namespace

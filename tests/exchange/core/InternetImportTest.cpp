@@ -68,8 +68,10 @@ TEST(clsInternetImport, ReadsCountAndRecordsOfTheAnswer)
         {"fraction rounds half to even", QStringLiteral("<COUNT= 2.5 >A<br>B<br>C"), 2, {{2, 1, "B"}, {3, 1, ""}}},
         {"fields out of range", QStringLiteral("<COUNT=1>A#B"), 1,
          {{1, 0, ""}, {1, -1, ""}, {0, 1, ""}, {-1, 1, ""}, {1, 2, "B"}, {1, 3, ""}}},
-        {"line breaks become blanks", QStringLiteral("<COUNT=1>\r\nAli\ren#Hor\nror\r\n<br>x"), 1,
-         {{1, 1, "<COUNT=1>  Ali en"}, {1, 2, "Hor ror  "}}},
+        {"line breaks become blanks, CR LF one", QStringLiteral("<COUNT=1>\r\nAli\ren#Hor\nror\r\n<br>x"), 1,
+         {{1, 1, "<COUNT=1> Ali en"}, {1, 2, "Hor ror "}}},
+        {"line and paragraph separators become blanks", QStringLiteral("<COUNT=1>Ridley\u2028Scott#A\u2029B"), 1,
+         {{1, 1, "<COUNT=1>Ridley Scott"}, {1, 2, "A B"}}},
         {"every control character becomes a blank",
          QStringLiteral("<COUNT=1>A\tb") + QChar(0) + QStringLiteral("c\x1b[d#e\x7F") + QChar(0x85) + QChar(0x9F) +
              QStringLiteral("\u00E9"),

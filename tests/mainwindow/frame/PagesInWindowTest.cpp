@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "controls/ucBarDiagram.h"
+#include "controls/ucEntry.h"
+#include "controls/ucOption.h"
+
+#include <QAbstractItemView>
+#include <QRadioButton>
 
 // The title pages inside the whole main window, where what they do reaches
 // the window or another page through it: closing asks the pages with unsaved
@@ -50,6 +55,62 @@ TEST_F(ListenInWindowTest, TakingAListMakesItTheCollectionAndStoresItsPath)
     clsOptions reread;
     reread.Load(folder.file(QStringLiteral("settings.aef")));
     EXPECT_EQ(reread.DvdListpath(), folder.file(QStringLiteral("lists/zwei.adl")));
+}
+
+// The search page beside the pages that change the collection: after a
+// delete or an add the hits are those of the collection as it is, and Enter
+// on one opens the title it names.
+class SucheInWindowTest : public TitlePagesTest {
+protected:
+    QAbstractItemView* hitList() const { return child<QAbstractItemView>("ListSuchen"); }
+    QStringList hits() const { return UserInput::items(hitList()); }
+    void search(const QString& name)
+    {
+        window->ShowPage(Page::SeiteSuche);
+        child<ucOption>("ucOptionSuche")->option(0)->click();
+        UserInput::type(child<ucEntry>("ucEntrySuche"), name);
+        click("btDVDjetztsuchen");
+    }
+    // Enter on the first hit, as the user reaches it with the keyboard.
+    void openFirstHit()
+    {
+        hitList()->setFocus();
+        hitList()->setCurrentIndex(hitList()->model()->index(0, 0));
+        QTest::keyClick(hitList(), Qt::Key_Return);
+    }
+};
+
+TEST_F(SucheInWindowTest, AHitOpensTheTitleItNamesAfterADeleteAndAnAdd)
+{
+    useCollection({title("Ashes of Port Verran"), title("Ballad of Ashes"), title("Cinder Bay")});
+    search(QStringLiteral("Ashes"));
+    ASSERT_EQ(hits(), QStringList({"Ashes of Port Verran", "Ballad of Ashes"}));
+
+    window->ShowPage(Page::SeiteLoeschen);
+    auto* titles = child<QAbstractItemView>("ListLoeschen");
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      titles->visualRect(titles->model()->index(0, 0)).center());
+    messages.expectMessage(MsgAnswer::Yes);
+    click("btdvdjetztloeschen");
+    ASSERT_EQ(status(), msg(5));
+
+    search(QStringLiteral("Ballad"));
+    ASSERT_EQ(hits(), QStringList({"Ballad of Ashes"}));
+    openFirstHit();
+    EXPECT_EQ(window->AktuelleSeite(), Page::SeiteDVDScreen);
+    EXPECT_EQ(window->session().AktuelleDVD().GetFilmname(), QStringLiteral("Ballad of Ashes"));
+    EXPECT_NE(status(), msg(33));
+
+    // A title added before the others: every position moves.
+    window->ShowPage(Page::SeiteDVDEntry);
+    UserInput::type(child<ucEntry>("ucEntryTitel"), QStringLiteral("Anchor Point"));
+    UserInput::type(child<ucEntry>("ucEntryBild"), QStringLiteral("cover/c.bmp"));
+    click("btdvdjetzthinzufuegen");
+    ASSERT_EQ(window->session().DVDListe().getDataString(1, 1), QStringLiteral("Anchor Point"));
+    search(QStringLiteral("Cinder"));
+    ASSERT_EQ(hits(), QStringList({"Cinder Bay"}));
+    openFirstHit();
+    EXPECT_EQ(window->session().AktuelleDVD().GetFilmname(), QStringLiteral("Cinder Bay"));
 }
 
 class NotizenInWindowTest : public TitlePagesTest {

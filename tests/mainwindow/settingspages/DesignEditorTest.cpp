@@ -205,7 +205,9 @@ TEST_F(DesignEditor, OverwritingAsksFirstAndAFlagOtherThanZeroRefusesIt)
 TEST_F(DesignEditor, ANameThatLeavesTheDesignsFolderOrHidesTheFileIsRefused)
 {
     const auto before = allFiles();
-    for (const char* name : {"../evil", "a/b", "a\\b", "/tmp/x", ".", "..", "", ".versteckt", "tab\tname", "neu\n"}) {
+    // A tab or a line break cannot reach the name: the entry keeps every
+    // value on one line, as its own tests show.
+    for (const char* name : {"../evil", "a/b", "a\\b", "/tmp/x", ".", "..", "", ".versteckt"}) {
         SCOPED_TRACE(name);
         host.log.clear();
         entry("ucEntryEinstDesignName")->setValue(QString::fromLatin1(name));

@@ -1,4 +1,6 @@
 #include "mainwindow/titlepages/PageDVDEntry.h"
+#include "data/clsDefaultListFileHandler.h"
+#include "session/Session.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedProgress.h"
@@ -306,6 +308,107 @@ TEST_F(DVDEntryTest, NameFilesTakeTheListsOfTheFirstEntries)
     EXPECT_EQ(folder.read("genre0.txt"), "Western\r\n");
     EXPECT_EQ(folder.read("director.txt"), "Old Director\r\nNew Director\r\n");
     EXPECT_EQ(session().ActorList().getListSize(), 2);
+}
+
+// n names, one a line, as a name file holds them.
+QByteArray nameFile(const QString& prefix, int n)
+{
+    QByteArray bytes;
+    bytes.reserve(n * 20);
+    for (int i = 1; i <= n; ++i)
+        bytes += (prefix + QString::number(i)).toUtf8() + "\r\n";
+    return bytes;
+}
+
+// A full collection of 9999 titles with five actors each can hold almost
+// 200,000 names: every one survives adding and changing titles, and a
+// restart reads them all back.
+TEST_F(DVDEntryTest, EveryNameOfALongListSurvivesAddingChangingAndARestart)
+{
+    for (const int n : {40000, 199999}) {
+        SCOPED_TRACE(n);
+        const QByteArray actors = nameFile(QStringLiteral("Actor "), n);
+        const QByteArray directors = nameFile(QStringLiteral("Director "), n);
+        folder.write("actor.txt", actors);
+        folder.write("director.txt", directors);
+        ASSERT_EQ(session().LoadNameLists(), QStringList());
+        page->SetDesignDVDEntry();
+
+        typeValidTitle(QStringLiteral("Heat %1").arg(n));
+        type("ucEntrySchauspieler1", "New One");
+        QTest::mouseClick(entry("ucEntrySchauspieler1")->findChild<QPushButton*>("btAdd"), Qt::LeftButton);
+        ASSERT_TRUE(save(false));
+        EXPECT_EQ(status(), msg(7));
+        EXPECT_EQ(folder.read("actor.txt"), actors + "New One\r\n");
+        EXPECT_EQ(folder.read("director.txt"), directors);
+
+        ASSERT_TRUE(session().selectTitle(session().DVDListe().getListSize()));
+        showPage(15);
+        type("ucEntryPreis", "999");
+        click("btDVDjetztBearbeiten");
+        EXPECT_EQ(status(), msg(3));
+        EXPECT_EQ(folder.read("actor.txt"), actors + "New One\r\n");
+        EXPECT_EQ(folder.read("director.txt"), directors);
+
+        Session restarted;
+        restarted.Options().setLanguage(session().Options().Language());
+        ASSERT_EQ(restarted.LoadNameLists(), QStringList());
+        ASSERT_EQ(restarted.ActorList().getListSize(), n + 1);
+        EXPECT_EQ(restarted.ActorList().getElement(32768), QStringLiteral("Actor 32768"));
+        EXPECT_EQ(restarted.ActorList().getElement(n), QStringLiteral("Actor %1").arg(n));
+        EXPECT_EQ(restarted.DirectorList().getListSize(), n);
+    }
+}
+
+// A name list beyond the bound a name file may hold is refused by the file's
+// name and never overwritten; the other name files are still written.
+TEST_F(DVDEntryTest, ANameListBeyondItsBoundIsRefusedByNameAndItsFileKept)
+{
+    const int bound = clsDefaultListFileHandler::kMaxLines;
+    const QString actorFile = folder.file("actor.txt");
+
+    // Too long already at the start: the list stays empty and its file is kept.
+    const QByteArray tooLong = nameFile(QStringLiteral("Actor "), bound + 1);
+    folder.write("actor.txt", tooLong);
+    const QStringList unread = session().LoadNameLists();
+    ASSERT_EQ(unread.size(), 1);
+    EXPECT_TRUE(unread[0].startsWith(actorFile)) << unread[0].toStdString();
+    page->SetDesignDVDEntry();
+    typeValidTitle(QStringLiteral("Alien"));
+    type("ucEntryRegie", "New Director");
+    QTest::mouseClick(entry("ucEntryRegie")->findChild<QPushButton*>("btAdd"), Qt::LeftButton);
+    ASSERT_TRUE(save(false));
+    EXPECT_EQ(status(), msg(22) + " (" + RuntimeError::notOverwritten(actorFile).detail() + ")");
+    EXPECT_EQ(folder.read("actor.txt"), tooLong);
+    EXPECT_EQ(folder.read("director.txt"), "New Director\r\n");
+
+    // Taken past the bound on the page: refused, and nothing of the list lost.
+    const QByteArray full = nameFile(QStringLiteral("Actor "), bound - 1);
+    folder.write("actor.txt", full);
+    ASSERT_EQ(session().LoadNameLists(), QStringList());
+    page->SetDesignDVDEntry();
+    typeValidTitle(QStringLiteral("Brazil"));
+    for (const char* name : {"New One", "New Two"}) {
+        type("ucEntrySchauspieler1", name);
+        QTest::mouseClick(entry("ucEntrySchauspieler1")->findChild<QPushButton*>("btAdd"), Qt::LeftButton);
+    }
+    ASSERT_TRUE(save(false));
+    EXPECT_EQ(status(), msg(22) + " (" + clsDefaultListFileHandler::tooManyLines(actorFile).detail() + ")");
+    EXPECT_EQ(folder.read("actor.txt"), full);
+    EXPECT_EQ(session().ActorList().getListSize(), bound - 1);
+    EXPECT_EQ(storedNames(), QStringList({"Alien", "Brazil"}));
+}
+
+// Before a list is taken (a first start, or settings that could not be
+// read) there is no file to write: the user learns where to take or make one.
+TEST_F(DVDEntryTest, WithoutAListTheUserIsToldWhereToTakeOrMakeOne)
+{
+    session().Options().setDvdListpath(QString());
+    typeValidTitle();
+    EXPECT_FALSE(save(false));
+    EXPECT_EQ(status(), msg(8) + " (" + msg(60) + ")");
+    EXPECT_EQ(session().DVDListe().getListSize(), 0);
+    EXPECT_TRUE(http.requests.isEmpty());
 }
 
 TEST_F(DVDEntryTest, AFullCollectionOrAnUnwritableListStoresNothing)

@@ -6,9 +6,12 @@
 #include "tests/support/TestTitles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListView>
 #include <QTest>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace {
 
@@ -263,25 +266,60 @@ TEST_F(SucheTest, TitlesDeletedSinceTheResetFailEveryStep)
     EXPECT_EQ(hits(), QStringList({"Alien"}));
 }
 
-// The table reads its names when they are shown; a change of the collection
-// after the reset must not reach them, nor a collection taken in its place.
-TEST_F(SucheTest, TheResultsKeepTheNamesOfTheResetThroughLaterChanges)
+// The table holds positions: after any change of the collection they may
+// name other titles, so the search starts afresh, and a hit always names and
+// opens the title it shows. A change that fails changes nothing, the search
+// included.
+TEST_F(SucheTest, EveryChangeOfTheCollectionStartsTheSearchAfresh)
 {
-    session().changeCollection([](clsDatentraegerList& list) {
-        clsDatentraeger renamed = list.getDVD(2);
-        renamed.SetFilmname(QStringLiteral("Brasil"));
-        list.setDVD(2, renamed);
-    });
-    EXPECT_EQ(hits(), QStringList({"Alien", "Brazil", "Heat"}));
-    step(1, "bras"); // the criteria read the collection as it is now
-    EXPECT_EQ(hits(), QStringList({"Brazil"}));
+    using L = clsDatentraegerList;
+    const QString other = TestTitles::writeList(folder, QStringLiteral("other"), {title("Casablanca"), title("Brazil")});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QStringList titles;
+        const char* searched;
+    };
+    const Change changes[] = {
+        {"add", [&] { session().changeCollection([](L& l) { l.AddSortedDVD(title("Aardvark")); }); },
+         {"Aardvark", "Alien", "Brazil", "Heat"}, "Heat"},
+        {"change", [&] { session().changeCollection([](L& l) { l.setDVDString(3, "Brasil", L::FieldFilmname); }); },
+         {"Aardvark", "Alien", "Brasil", "Heat"}, "Brasil"},
+        {"delete", [&] { session().changeCollection([](L& l) { l.RemoveDVD(2); }, Session::AfterChange::FirstTitle); },
+         {"Aardvark", "Brasil", "Heat"}, "Heat"},
+        {"mass change",
+         [&] {
+             session().changeCollection([](L& l) {
+                 for (int i = 1; i <= l.getListSize(); ++i)
+                     l.setDVDString(i, l.getDataString(i, L::FieldFilmname) + " (1999)", L::FieldFilmname);
+             });
+         },
+         {"Aardvark (1999)", "Brasil (1999)", "Heat (1999)"}, "Brasil (1999)"},
+        {"take a list", [&] { session().takeList(other); }, {"Casablanca", "Brazil"}, "Brazil"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        step(1, "no such title");
+        ASSERT_EQ(hits(), QStringList());
+        c.apply();
+        EXPECT_EQ(hits(), c.titles);
+        EXPECT_EQ(hitCount(), QString::number(c.titles.size()));
+        EXPECT_EQ(trail(), QString());
 
-    click("btNewSearch");
-    const QString other = TestTitles::writeList(folder, QStringLiteral("other"), {title("Casablanca")});
-    session().takeList(other);
-    EXPECT_EQ(hits(), QStringList({"Alien", "Brasil", "Heat"}));
-    click("btNewSearch");
-    EXPECT_EQ(hits(), QStringList({"Casablanca"}));
+        step(1, QString::fromUtf8(c.searched));
+        ASSERT_EQ(hits(), QStringList{QString::fromUtf8(c.searched)});
+        auto* list = child<QListView>("ListSuchen");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        EXPECT_EQ(session().AktuelleDVD().GetFilmname(), QString::fromUtf8(c.searched));
+        EXPECT_NE(status(), msg(33));
+    }
+
+    // A change that cannot be written is undone; the search goes on where it was.
+    QDir().mkpath(folder.file("blocked"));
+    session().Options().setDvdListpath(folder.file("blocked"));
+    EXPECT_THROW(session().changeCollection([](L& l) { l.RemoveDVD(1); }), RuntimeError);
+    EXPECT_EQ(hits(), QStringList{"Brazil"});
+    EXPECT_NE(trail(), QString());
 }
 
 // Thousands of names, read as they are shown: the keys and a click reach the
