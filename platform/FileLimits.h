@@ -19,8 +19,11 @@ constexpr std::int64_t kDesign = 1 * kMiB;
 constexpr std::int64_t kPassword = 1 * kMiB;
 // A language file: at most 500 lines of two texts.
 constexpr std::int64_t kLanguage = 4 * kMiB;
-// A help page, and each picture it shows.
+// Each picture a help page shows.
 constexpr std::int64_t kHelp = 16 * kMiB;
+// A help page, or a page it links to: what the browser lays out in about a
+// second, whatever the markup (a long help text takes a tenth of it).
+constexpr std::int64_t kHelpPage = 128 * 1024;
 // A design's WAV sound.
 constexpr std::int64_t kWave = 64 * kMiB;
 // An .xls workbook.
