@@ -24,16 +24,21 @@ bool isWebAddress(const QUrl& url)
 
 } // namespace
 
+QtHttpClient::QtHttpClient(int timeoutMs)
+    : m_timeoutMs(timeoutMs), m_manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+QtHttpClient::~QtHttpClient() = default;
+
 HttpClient::Answer QtHttpClient::get(const QString& url, const GoOn& goOn)
 {
     const QUrl target(url);
     if (!isWebAddress(target))
         return {std::nullopt, QStringLiteral("not an http or https address")};
-    // One manager per request: when get() returns, nothing of the request goes on.
-    QNetworkAccessManager manager;
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
 
     Failure failure = Failure::None;
     QByteArray body;
