@@ -145,7 +145,7 @@ TEST(QtHttpClient, WaitsFifteenSecondsUnlessTold)
 
 // A service that answers every request with head, then repeats unit for as
 // long as the connection lasts: a flood of headers, a header line or a
-// chunked body without end.
+// chunked body without end. Without a unit it closes after head.
 class EndlessServer : public QObject {
 public:
     EndlessServer(QByteArray head, QByteArray unit) : m_head(std::move(head)), m_unit(std::move(unit))
@@ -159,9 +159,15 @@ public:
                         return;
                     socket->setProperty("answered", true);
                     socket->write(m_head);
-                    feed(socket);
+                    if (m_unit.isEmpty())
+                        socket->disconnectFromHost();
+                    else
+                        feed(socket);
                 });
-                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { feed(socket); });
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                    if (!m_unit.isEmpty())
+                        feed(socket);
+                });
             }
         });
     }
@@ -203,6 +209,36 @@ TEST(QtHttpClient, TheTimeLimitHoldsForTheWholeAnswer)
         EXPECT_FALSE(answer.body.has_value());
         EXPECT_EQ(answer.failure.toStdString(), "timed out after 0.5 s");
         EXPECT_LT(ms, 1500);
+    }
+}
+
+// Answers the program cannot take are named by what is wrong with them.
+TEST(QtHttpClient, NamesWhyAnAnswerCannotBeTaken)
+{
+    // 64 MB of blanks, packed (without the four bytes of length qCompress puts first).
+    const QByteArray bomb = qCompress(QByteArray(64 * 1024 * 1024, ' '), 9).mid(4);
+    const struct {
+        const char* name;
+        QByteArray answer;
+        const char* failure;
+    } cases[] = {
+        {"a redirect to itself", "HTTP/1.1 302 Found\r\nLocation: /getMovie.php\r\nContent-Length: 0\r\n\r\n",
+         "the service redirects in a loop"},
+        {"a packed bomb",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + QByteArray::number(bomb.size()) +
+             "\r\n\r\n" + bomb,
+         "the packed answer cannot be unpacked: it is damaged or unpacks to more than 4 MB"},
+        {"a damaged packed answer",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: 12\r\n\r\nnot deflated",
+         "the packed answer cannot be unpacked: it is damaged or unpacks to more than 4 MB"},
+    };
+    QtHttpClient client(10000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessServer server(c.answer, QByteArray());
+        const HttpClient::Answer answer = client.get(server.url());
+        EXPECT_FALSE(answer.body.has_value());
+        EXPECT_EQ(answer.failure.toStdString(), c.failure);
     }
 }
 
