@@ -39,6 +39,9 @@ constexpr std::int64_t kWorkbookSmallPart = 8 * kMiB;
 // A BMP picture for a PDF: the largest pixel data the PDF writer takes
 // (256 MB) and room for the headers and palette.
 constexpr std::int64_t kBitmap = 257 * kMiB;
+// The filmographies of one quiz folder, all together: read once a game. A
+// person's file is a few kB; this is room for tens of thousands of them.
+constexpr std::int64_t kFilmographies = 64 * kMiB;
 // Every other text file: lists, name lists, notes, long texts, templates,
 // shelves. A list of 9999 titles with long fields takes about 33 MB.
 constexpr std::int64_t kText = 128 * kMiB;
