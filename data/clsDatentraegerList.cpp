@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <new>
 
@@ -363,30 +364,68 @@ void clsDatentraegerList::ShiftDVDsDown(int from, int to)
     m_ordered = false;
 }
 
+namespace {
+
+// The lines of one title in the list file, after its separator line. A
+// line break inside a value would shift every later line of the file.
+std::array<QString, 13> titleLines(const clsDatentraeger& d)
+{
+    return {OneLine::of(d.GetFilmname()),
+            OneLine::of(d.GetFormat()),
+            SequentialFile::numberText(d.GetBewertung()),
+            OneLine::of(d.GetGenre()),
+            OneLine::of(d.GetLandJahr()),
+            SequentialFile::numberText(d.GetFsk()),
+            SequentialFile::numberText(d.GetLaenge()),
+            SequentialFile::numberText(d.GetKaufpreis()),
+            OneLine::of(d.GetSonstiges()),
+            actorField(d.GetSchauspieler1()) + u'#' + actorField(d.GetSchauspieler2()) + u'#' +
+                actorField(d.GetSchauspieler3()) + u'#' + actorField(d.GetSchauspieler4()) + u'#' +
+                actorField(d.GetSchauspieler5()),
+            OneLine::of(d.GetRegie()),
+            OneLine::of(d.GetBildpfad()),
+            OneLine::of(d.GetTrailerpfad())};
+}
+
+// The length of text in UTF-8, counted without making it: a character
+// that is half of no pair is written as one "?".
+qint64 utf8Size(QStringView text)
+{
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += QChar::isSurrogate(c) ? 1 : 3;
+    }
+    return bytes;
+}
+
+} // namespace
+
+qint64 clsDatentraegerList::savedSize(const clsDatentraeger& d)
+{
+    qint64 bytes = kSeparatorLine.size() + 2;
+    for (const QString& line : titleLines(d))
+        bytes += utf8Size(line) + 2;
+    return bytes;
+}
+
 void clsDatentraegerList::Save(const QString& path)
 {
     SequentialFile file(path, SequentialFile::Mode::Output);
     file.writeLine(QStringLiteral("LIST VERSION#") + QString::number(m_version));
     file.writeLine(QStringLiteral("COUNT#") + QString::number(m_count));
     for (int i = 1; i <= m_count; ++i) {
-        const clsDatentraeger& d = readSlot(i);
         file.writeLine(kSeparatorLine);
-        // A line break inside a value would shift every later line of the file.
-        file.writeLine(OneLine::of(d.GetFilmname()));
-        file.writeLine(OneLine::of(d.GetFormat()));
-        file.writeNumber(d.GetBewertung());
-        file.writeLine(OneLine::of(d.GetGenre()));
-        file.writeLine(OneLine::of(d.GetLandJahr()));
-        file.writeNumber(d.GetFsk());
-        file.writeNumber(d.GetLaenge());
-        file.writeNumber(d.GetKaufpreis());
-        file.writeLine(OneLine::of(d.GetSonstiges()));
-        file.writeLine(actorField(d.GetSchauspieler1()) + u'#' + actorField(d.GetSchauspieler2()) + u'#' +
-                       actorField(d.GetSchauspieler3()) + u'#' + actorField(d.GetSchauspieler4()) + u'#' +
-                       actorField(d.GetSchauspieler5()));
-        file.writeLine(OneLine::of(d.GetRegie()));
-        file.writeLine(OneLine::of(d.GetBildpfad()));
-        file.writeLine(OneLine::of(d.GetTrailerpfad()));
+        for (const QString& line : titleLines(readSlot(i)))
+            file.writeLine(line);
     }
     m_fileStamp.reset();
     file.close();

@@ -81,6 +81,11 @@ public:
     // Writes the list file through a safe rewrite: on failure the previous
     // file stays and the error is thrown.
     void Save(const QString& path);
+    // The bytes that Save writes for one title, so that a list can be
+    // measured before it is written.
+    static qint64 savedSize(const clsDatentraeger& dvd);
+    // What Save writes before the first title, at most.
+    static constexpr qint64 kMaxHeadSize = 64;
     // Replaces the list by the file's titles; converts the older layout first.
     // An error met in the file names the file and the line, as in
     // "lists/a.adl, line 17: 'x' is not a number".

@@ -234,9 +234,9 @@ void PageExport::btHTMLexport_Click()
         if (!runAction(m_host, MessageText::Failed, [&] {
                 for (int i = 1; i <= list.getListSize(); ++i)
                     creator.AddDVD(list.getDVD(i));
+                result = creator.createHTMLFiles(session.StyleTexts(), perPage);
             }))
             return;
-        result = creator.createHTMLFiles(session.StyleTexts(), perPage);
     }
     // The entry that failed, or the template or page with the cause, is
     // named behind the message, and a finished export by its first page.

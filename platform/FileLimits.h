@@ -19,8 +19,11 @@ constexpr std::int64_t kDesign = 1 * kMiB;
 constexpr std::int64_t kPassword = 1 * kMiB;
 // A language file: at most 500 lines of two texts.
 constexpr std::int64_t kLanguage = 4 * kMiB;
-// A help page.
+// Any other file a help page takes in.
 constexpr std::int64_t kHelp = 16 * kMiB;
+// A help page, or a page it links to: what the browser lays out in about a
+// second, whatever the markup (a long help text takes a tenth of it).
+constexpr std::int64_t kHelpPage = 128 * 1024;
 // A design's WAV sound.
 constexpr std::int64_t kWave = 64 * kMiB;
 // An .xls workbook.
@@ -40,6 +43,9 @@ constexpr std::int64_t kBitmap = 257 * kMiB;
 // a phone's photo as JPEG takes some 5 to 25 MB, a cover scanned into an
 // uncompressed BMP of 4000 x 3000 pixels 36 MB.
 constexpr std::int64_t kPicture = 64 * kMiB;
+// The filmographies of one quiz folder, all together: read once a game. A
+// person's file is a few kB; this is room for tens of thousands of them.
+constexpr std::int64_t kFilmographies = 64 * kMiB;
 // Every other text file: lists, name lists, notes, long texts, templates,
 // shelves. A list of 9999 titles with long fields takes about 33 MB.
 constexpr std::int64_t kText = 128 * kMiB;

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Failure { None, Connection, TimedOut, HttpStatus, TooLarge, Cancelled };
+enum class Failure { None, Connection, TimedOut, HttpStatus, TooLarge, Cancelled, RedirectLoop, Unpacking };
 
 // Only the service's own scheme: a file: or data: address would read the
 // disk instead of the network.
@@ -24,16 +24,24 @@ bool isWebAddress(const QUrl& url)
 
 } // namespace
 
+QtHttpClient::QtHttpClient(int timeoutMs)
+    : m_timeoutMs(timeoutMs), m_manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+QtHttpClient::~QtHttpClient() = default;
+
 HttpClient::Answer QtHttpClient::get(const QString& url, const GoOn& goOn)
 {
     const QUrl target(url);
     if (!isWebAddress(target))
         return {std::nullopt, QStringLiteral("not an http or https address")};
-    // One manager per request: when get() returns, nothing of the request goes on.
-    QNetworkAccessManager manager;
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // A packed answer that unpacks to far more than it holds is given up
+    // once it is larger than any answer taken.
+    request.setDecompressedSafetyCheckThreshold(kMaxAnswerBytes);
+    std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
 
     Failure failure = Failure::None;
     QByteArray body;
@@ -81,7 +89,11 @@ HttpClient::Answer QtHttpClient::get(const QString& url, const GoOn& goOn)
     if (failure == Failure::None) {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool good = !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
-        if (reply->error() != QNetworkReply::NoError)
+        if (reply->error() == QNetworkReply::TooManyRedirectsError)
+            failure = Failure::RedirectLoop;
+        else if (reply->errorString().startsWith(QLatin1String("Decompression failed")))
+            failure = Failure::Unpacking;
+        else if (reply->error() != QNetworkReply::NoError)
             failure = (status.isValid() && !good) ? Failure::HttpStatus : Failure::Connection;
         else if (!good)
             failure = Failure::HttpStatus;
@@ -108,6 +120,17 @@ HttpClient::Answer QtHttpClient::get(const QString& url, const GoOn& goOn)
         return {std::nullopt, QStringLiteral("answer larger than %1 MB").arg(kMaxAnswerBytes / (1024 * 1024))};
     case Failure::Cancelled:
         return {std::nullopt, QStringLiteral("cancelled")};
+    case Failure::RedirectLoop:
+        return {std::nullopt, QStringLiteral("the service redirects in a loop")};
+    case Failure::Unpacking: {
+        // Qt names no cause, neither for damaged data nor for too much of it.
+        const QString cause = connectionError.section(u':', 1).trimmed();
+        return {std::nullopt,
+                QStringLiteral("the packed answer cannot be unpacked: ") +
+                    (cause.isEmpty() ? QStringLiteral("it is damaged or unpacks to more than %1 MB")
+                                           .arg(kMaxAnswerBytes / (1024 * 1024))
+                                     : cause)};
+    }
     }
     return {std::nullopt, QString()};
 }

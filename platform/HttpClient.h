@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <functional>
+
+class QNetworkAccessManager;
 #include <optional>
 
 // A blocking HTTP GET, as the online title service is used: the handler that
@@ -47,7 +51,8 @@ public:
     static constexpr int kDefaultTimeoutMs = 15000;
     static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
-    explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs) : m_timeoutMs(timeoutMs) {}
+    explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs);
+    ~QtHttpClient() override;
 
     using HttpClient::get;
     Answer get(const QString& url, const GoOn& goOn) override;
@@ -58,4 +63,8 @@ public:
 
 private:
     int m_timeoutMs;
+    // One for the client's life: ending a manager waits up to 5 s for its
+    // network thread, which a service still sending keeps busy, so a
+    // request that is given up would outlast its time limit.
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };

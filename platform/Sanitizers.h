@@ -15,3 +15,17 @@
 #ifndef QUORDVD_ADDRESS_SANITIZER
 #define QUORDVD_ADDRESS_SANITIZER 0
 #endif
+
+// QUORDVD_THREAD_SANITIZER likewise, for the thread sanitizer, which also
+// reserves more address space than a limit on it leaves.
+#if defined(__SANITIZE_THREAD__)
+#define QUORDVD_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORDVD_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifndef QUORDVD_THREAD_SANITIZER
+#define QUORDVD_THREAD_SANITIZER 0
+#endif

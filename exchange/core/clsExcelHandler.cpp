@@ -7,9 +7,12 @@
 #include "data/clsDatentraegerList.h"
 #include "data/clsTranslation.h"
 #include "exchange/core/Workbook.h"
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeError.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -195,8 +198,12 @@ void clsExcelHandler::importFrom(const clsTranslation& captions, const QString& 
                                                     .arg(clsDatentraegerList::kMaxTitles));
     const QString path = Paths::resolve(workbookPath);
     const auto book = inWorkbook(path, [&] { return Workbook::open(path, goOn); });
+    const QString listFile = Paths::resolve(listPath);
     std::vector<clsDatentraeger> rows;
     rows.reserve(static_cast<size_t>(std::max(rowCount, 0)));
+    // The list reader takes no list larger than its bound: one that it would
+    // refuse is refused here, before it is written or held whole.
+    qint64 listBytes = clsDatentraegerList::kMaxHeadSize;
     for (int row = firstRow; row < firstRow + rowCount; ++row) {
         clsDatentraeger d;
         for (int k = 1; k <= kColumns; ++k) {
@@ -212,9 +219,17 @@ void clsExcelHandler::importFrom(const clsTranslation& captions, const QString& 
                                    QStringLiteral("row %1, %2: %3").arg(row).arg(tokens[k - 1], e.detail()));
             }
         }
+        listBytes += clsDatentraegerList::savedSize(d);
+        if (listBytes > FileLimits::kText)
+            throw RuntimeError(
+                ErrorKind::Capacity,
+                QStringLiteral("%1 would be too large to be read: more than the %2 such a file may hold, from row %3 on")
+                    .arg(listFile, QLocale::c().formattedDataSize(FileLimits::kText, 0,
+                                                                  QLocale::DataSizeTraditionalFormat))
+                    .arg(row));
         rows.push_back(std::move(d));
     }
     clsDatentraegerList list;
     list.AddSortedDVDs(std::move(rows));
-    list.Save(Paths::resolve(listPath));
+    list.Save(listFile);
 }

@@ -7,6 +7,7 @@
 #include "data/clsPathFunctions.h"
 #include "data/clsStringFunctions.h"
 #include "data/clsTranslation.h"
+#include "platform/FileLimits.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
@@ -56,10 +57,15 @@ constexpr Scope kBlockScope = {Filmname, Bild,  Breite,  Hoehe,   Span,      Zus
 constexpr Scope kLineScope = {Ueberschrift, Daten, Span, Zusatz, ZusLink, Zeile, Caption, BGcolor, Fontcolor, Menue};
 constexpr Scope kMenuScope = {Seite};
 
+// A page is held whole before it is written: templates that repeat a
+// placeholder many times could make one larger than the memory. Counted in
+// characters, each of which takes at least a byte in the file.
+constexpr qsizetype kMaxPageChars = FileLimits::kText;
+
 // A template cut once into literal text and the placeholders it fills.
 class Template {
 public:
-    Template(const QString& text, Scope scope)
+    Template(const QString& path, const QString& text, Scope scope) : m_path(path)
     {
         qsizetype literalFrom = 0;
         qsizetype at = text.indexOf(u"###");
@@ -76,8 +82,18 @@ public:
         m_tail = text.mid(literalFrom);
     }
 
+    // A capacity error naming the template, with out unchanged, when the
+    // text would grow past the bound of a page.
     void appendTo(QString& out, const std::array<QString, kPlaceholders>& values) const
     {
+        qsizetype added = m_tail.size();
+        for (const Part& p : m_parts)
+            added += p.literal.size() + values[p.placeholder].size();
+        if (added > kMaxPageChars - out.size())
+            throw RuntimeError(ErrorKind::Capacity,
+                               QStringLiteral("%1 makes a page of more than the %2 MB a page may hold")
+                                   .arg(m_path)
+                                   .arg(kMaxPageChars / FileLimits::kMiB));
         for (const Part& p : m_parts) {
             out += p.literal;
             out += values[p.placeholder];
@@ -103,6 +119,7 @@ private:
         QString literal;
         Placeholder placeholder;
     };
+    QString m_path;
     std::vector<Part> m_parts;
     QString m_tail;
 };
@@ -291,10 +308,10 @@ clsHtmlPageCreator::Result clsHtmlPageCreator::createHTMLFiles(const clsTranslat
             return result;
         }
     }
-    const Template head(texts[0], kPageScope);
-    const Template block(texts[1], kBlockScope);
-    const Template line(texts[2], kLineScope);
-    const Template menuEntry(texts[3], kMenuScope);
+    const Template head(templatePath(names[0]), texts[0], kPageScope);
+    const Template block(templatePath(names[1]), texts[1], kBlockScope);
+    const Template line(templatePath(names[2]), texts[2], kLineScope);
+    const Template menuEntry(templatePath(names[3]), texts[3], kMenuScope);
 
     clsOptions settings;
     settings.Load(ProgramFiles::settings());

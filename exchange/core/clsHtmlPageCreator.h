@@ -52,7 +52,9 @@ public:
     // empty collection is refused as a bad number of titles per page, and
     // nothing is written. Every template is read before the first page is
     // written; a page that cannot be written stops the export and the pages
-    // before it stay. Labels come from the caption table, the free field's caption
+    // before it stay; so do they when templates would make a page of more
+    // than 128 MB, a capacity error naming the template that makes it.
+    // Labels come from the caption table, the free field's caption
     // and the currency sign from the settings file. After a full export the
     // pages numbered above the last one are removed.
     Result createHTMLFiles(const clsTranslation& captions, int perPage);

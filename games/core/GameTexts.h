@@ -29,6 +29,7 @@ enum : int {
     NoWord = 22,
     NoFilmography = 23,
     NotSaved = 24,       // followed by ":", a line break and the file
+    UnreadFilmographies = 25, // followed by ":" and a line for each file or folder and why
 };
 
 } // namespace GameText

@@ -6,9 +6,11 @@
 #include "data/clsStringFunctions.h"
 #include "games/core/GameTexts.h"
 #include "platform/MessageService.h"
+#include "platform/FileLimits.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -51,16 +53,39 @@ bool clsQuizGame::NewGame()
 {
     m_shown = 0;
     m_score = 0;
+    // Once a game: a question draws from what was read here.
+    QStringList unread;
+    m_directors = ReadFolder(DirectorsFolder(), &unread);
+    m_actors = ReadFolder(ActorsFolder(), &unread);
+    if (!unread.isEmpty())
+        Messages::get().messageBox(m_texts.MultiWord(GameText::UnreadFilmographies) + QStringLiteral(":\r\n") +
+                                       unread.join(QStringLiteral("\r\n")),
+                                   MsgButtons::Ok, m_texts.MultiWord(GameText::QuizTitle));
     const bool asked = NextQuestion();
     m_saved = true;
     return asked;
 }
 
-std::vector<clsQuizGame::Filmography> clsQuizGame::ReadFolder(const QString& folder)
+std::vector<clsQuizGame::Filmography> clsQuizGame::ReadFolder(const QString& folder, QStringList* unread)
 {
+    const auto tell = [&](const QString& what) {
+        if (unread)
+            unread->append(what);
+    };
     std::vector<Filmography> out;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Measured before a byte is read: what is read stays in memory for the game.
+    qint64 total = 0;
+    for (const QFileInfo& info : files)
+        total += info.size();
+    if (total > FileLimits::kFilmographies) {
+        const auto shown = [](qint64 bytes, int precision) {
+            return QLocale::c().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
+        };
+        tell(QStringLiteral("%1 (its files hold %2, more than the %3 a folder may hold)")
+                 .arg(folder, shown(total, 1), shown(FileLimits::kFilmographies, 0)));
+        return out;
+    }
     for (const QFileInfo& info : files) {
         const QString name = info.fileName();
         if (name.size() <= 4)
@@ -68,7 +93,10 @@ std::vector<clsQuizGame::Filmography> clsQuizGame::ReadFolder(const QString& fol
         clsDefaultListFileHandler lines;
         try {
             lines.Load(info.filePath(), false, true);
-        } catch (const RuntimeError&) {
+        } catch (const RuntimeError& e) {
+            // The cause names the file as a rule; where it does not, the file comes first.
+            const QString cause = e.detail();
+            tell(cause.contains(info.filePath()) ? cause : info.filePath() + QStringLiteral(" (") + cause + u')');
             continue;
         }
         Filmography f{name.left(name.size() - 4), {}};
@@ -87,22 +115,22 @@ bool clsQuizGame::NextQuestion()
 {
     int kind = between(2, 5);
     // 2 and 3 ask about directors, 4 and 5 the same about actors.
-    std::vector<Filmography> files = ReadFolder(kind <= 3 ? DirectorsFolder() : ActorsFolder());
-    if (files.empty()) {
+    const std::vector<Filmography>* files = kind <= 3 ? &m_directors : &m_actors;
+    if (files->empty()) {
         kind = kind <= 3 ? kind + 2 : kind - 2;
-        files = ReadFolder(kind <= 3 ? DirectorsFolder() : ActorsFolder());
+        files = kind <= 3 ? &m_directors : &m_actors;
     }
-    if (files.empty()) {
+    if (files->empty()) {
         m_hasQuestion = false;
         Messages::get().messageBox(m_texts.MultiWord(GameText::NoFilmography), MsgButtons::Ok,
                                    m_texts.MultiWord(GameText::QuizTitle));
         return false;
     }
     switch (kind) {
-    case 2: AskPersonQuestion(files, m_texts.MultiWord(GameText::DirectorPersonQuestion) + u'?'); break;
-    case 3: AskMovieQuestion(files, m_texts.MultiWord(GameText::DirectorMovieQuestion) + u'?'); break;
-    case 4: AskPersonQuestion(files, m_texts.MultiWord(GameText::ActorPersonQuestion) + u'?'); break;
-    default: AskMovieQuestion(files, m_texts.MultiWord(GameText::ActorMovieQuestion) + u'?'); break;
+    case 2: AskPersonQuestion(*files, m_texts.MultiWord(GameText::DirectorPersonQuestion) + u'?'); break;
+    case 3: AskMovieQuestion(*files, m_texts.MultiWord(GameText::DirectorMovieQuestion) + u'?'); break;
+    case 4: AskPersonQuestion(*files, m_texts.MultiWord(GameText::ActorPersonQuestion) + u'?'); break;
+    default: AskMovieQuestion(*files, m_texts.MultiWord(GameText::ActorMovieQuestion) + u'?'); break;
     }
     m_hasQuestion = true;
     if (m_shown < std::numeric_limits<std::int32_t>::max())

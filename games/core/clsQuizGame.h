@@ -32,7 +32,8 @@ public:
     // then a new game. False when no question can be asked; the message has
     // then been shown and the window closes.
     bool Open();
-    // Count and score 0 and the first question. False as for NextQuestion.
+    // Count and score 0, both folders read (what cannot be read is named in
+    // a message) and the first question. False as for NextQuestion.
     bool NewGame();
     // Answer button k (1 to 4): checked, then the next question. False when
     // no further question could be asked (the message has been shown; the
@@ -51,7 +52,8 @@ public:
     void ShowHighscore() const;
 
     // Draws the kind of question and asks it: a person with four films or a
-    // film with four persons, from the directors' or the actors' folder. A
+    // film with four persons, from the directors' or the actors' folder as
+    // the game read them. A
     // kind whose folder holds no usable file is asked on the other folder;
     // when neither does, the message is shown and the result is False.
     bool NextQuestion();
@@ -70,8 +72,10 @@ public:
 
     // The usable files of a folder, in file-name order ignoring case: a name
     // longer than four characters and at least one non-empty line. A missing
-    // folder holds none.
-    static std::vector<Filmography> ReadFolder(const QString& folder);
+    // folder holds none. A file that cannot be read is added to unread with
+    // its cause; so is the folder, and none of it is read, when its files
+    // together are larger than FileLimits::kFilmographies.
+    static std::vector<Filmography> ReadFolder(const QString& folder, QStringList* unread = nullptr);
     static QString DirectorsFolder();
     static QString ActorsFolder();
 
@@ -100,4 +104,6 @@ private:
     bool m_listUnwritten = false;
     bool m_hasQuestion = false;
     QString m_feedback;
+    std::vector<Filmography> m_directors;
+    std::vector<Filmography> m_actors;
 };

@@ -1,5 +1,7 @@
 #include "mainwindow/frame/HelpBrowser.h"
 
+#include "mainwindow/frame/HelpPage.h"
+
 #include "platform/FileLimits.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
@@ -33,8 +35,14 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         QImage picture = PictureFile::read(url.toLocalFile(), PictureFile::Names::Any, QString()).picture;
         return picture.isNull() ? QVariant(QByteArray()) : QVariant(std::move(picture));
     }
+    const QString path = url.toLocalFile();
     try {
-        return RegularFile::readAll(url.toLocalFile(), FileLimits::kHelp);
+        if (type == QTextDocument::HtmlResource)
+            return HelpPage::bounded(RegularFile::readAll(path, FileLimits::kHelpPage), path);
+        // The browser would lay out any Markdown it were given, unbounded.
+        if (type == QTextDocument::MarkdownResource)
+            return failurePage(false, QStringLiteral("%1 cannot be shown: a help page is an HTML file").arg(path));
+        return RegularFile::readAll(path, FileLimits::kHelp);
     } catch (const RuntimeError& e) {
         if (type == QTextDocument::HtmlResource)
             return failurePage(e.kind() == ErrorKind::FileNotFound, e.detail());

@@ -294,6 +294,27 @@ TEST(DatentraegerList, SavesTheListFileLayout)
     EXPECT_EQ(folder.read(QStringLiteral("lists/one.adl")), expected);
 }
 
+// What a title will take in the list file is known before it is written,
+// whatever its texts hold: letters of every width, a pair and a lone half
+// of one, line breaks and "#" among the actors.
+TEST(DatentraegerList, KnowsTheBytesATitleTakesBeforeItIsWritten)
+{
+    TempProgramFolder folder;
+    clsDatentraeger odd = fullTitle();
+    odd.SetFilmname(QString::fromUtf8("\xC3\xA4\xE2\x82\xAC\xF0\x9F\x8E\xAC") + QChar(0xD800) + u'x');
+    odd.SetSonstiges(QStringLiteral("eins\r\nzwei\tdrei"));
+    odd.SetSchauspieler2(QStringLiteral("a#b\nc"));
+    odd.SetKaufpreis(-250);
+    for (const clsDatentraeger& d : {clsDatentraeger(), fullTitle(), odd}) {
+        L list;
+        list.AddDVD(d);
+        list.Save(QStringLiteral("lists/one.adl"));
+        const qint64 head = QByteArray("LIST VERSION#0\r\nCOUNT#1\r\n").size();
+        EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("lists/one.adl"))).size(), head + L::savedSize(d));
+        EXPECT_LE(head, L::kMaxHeadSize);
+    }
+}
+
 // The fullest list, each of its texts longer than a real title's, lies well
 // within what a list file may hold.
 TEST(DatentraegerList, TheFullestListWithLongTextsIsReadBack)

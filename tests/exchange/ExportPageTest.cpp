@@ -386,6 +386,23 @@ TEST_F(HtmlButtonTest, AFullDiskIsReportedAndKeepsTheOldPage)
     EXPECT_EQ(folder.read("website1.htm"), "the earlier site");
 }
 
+// Templates that repeat a placeholder many times would make a page larger
+// than the memory: the template is named before the page is built, and the
+// site stays as it was.
+TEST_F(HtmlButtonTest, ATemplateThatMakesAPageTooLargeIsNamed)
+{
+    // A menu of 5 x 131072 page numbers, 131072 times in the head.
+    folder.write("html/htmlvorn.ahp", QByteArray("###Menue").repeated(131072));
+    folder.write("html/htmlmenue.ahp", QByteArray("###Seite").repeated(131072));
+    folder.write("website1.htm", "the earlier site");
+    type(perPage, "1");
+    EXPECT_EQ(press("btHTMLexport"), 19);
+    EXPECT_EQ(host.log.last(), "StatusMsg 19 (" + folder.file("html/htmlvorn.ahp") +
+                                   " makes a page of more than the 128 MB a page may hold)");
+    EXPECT_EQ(pages(), QStringList{"website1.htm"});
+    EXPECT_EQ(folder.read("website1.htm"), "the earlier site");
+}
+
 // The upload button against a service on 127.0.0.1, with the progress
 // display scripted.
 class UploadTest : public ExportPageTest {

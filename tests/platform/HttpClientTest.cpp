@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
 
 namespace {
 
@@ -138,6 +141,105 @@ TEST(QtHttpClient, WaitsFifteenSecondsUnlessTold)
     EXPECT_EQ(client.timeoutMs(), 15000);
     client.setTimeoutMs(200);
     EXPECT_EQ(client.timeoutMs(), 200);
+}
+
+// A service that answers every request with head, then repeats unit for as
+// long as the connection lasts: a flood of headers, a header line or a
+// chunked body without end. Without a unit it closes after head.
+class EndlessServer : public QObject {
+public:
+    EndlessServer(QByteArray head, QByteArray unit) : m_head(std::move(head)), m_unit(std::move(unit))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write(m_head);
+                    if (m_unit.isEmpty())
+                        socket->disconnectFromHost();
+                    else
+                        feed(socket);
+                });
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                    if (!m_unit.isEmpty())
+                        feed(socket);
+                });
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/getMovie.php").arg(m_server.serverPort()); }
+
+private:
+    void feed(QTcpSocket* socket)
+    {
+        while (socket->bytesToWrite() < 256 * 1024)
+            socket->write(m_unit.repeated(std::max<qsizetype>(1, 16 * 1024 / m_unit.size())));
+    }
+
+    QTcpServer m_server;
+    QByteArray m_head;
+    QByteArray m_unit;
+};
+
+// The time limit is the whole answer's: a service that keeps sending never
+// holds the request longer than it.
+TEST(QtHttpClient, TheTimeLimitHoldsForTheWholeAnswer)
+{
+    const struct {
+        const char* name;
+        QByteArray head;
+        QByteArray unit;
+    } cases[] = {
+        {"a flood of headers", "HTTP/1.1 200 OK\r\n", "X-Filler: abcdefghijklmnopqrstuvwxyz\r\n"},
+        {"an endless header line", "HTTP/1.1 200 OK\r\nX-Filler: ", "abcdefghijklmnopqrstuvwxyz"},
+        {"an endless chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n"},
+    };
+    QtHttpClient client(500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessServer server(c.head, c.unit);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpClient::Answer answer = client.get(server.url());
+        const qint64 ms = clock.elapsed();
+        EXPECT_FALSE(answer.body.has_value());
+        EXPECT_EQ(answer.failure.toStdString(), "timed out after 0.5 s");
+        EXPECT_LT(ms, 1500);
+    }
+}
+
+// Answers the program cannot take are named by what is wrong with them.
+TEST(QtHttpClient, NamesWhyAnAnswerCannotBeTaken)
+{
+    // 64 MB of blanks, packed (without the four bytes of length qCompress puts first).
+    const QByteArray bomb = qCompress(QByteArray(64 * 1024 * 1024, ' '), 9).mid(4);
+    const struct {
+        const char* name;
+        QByteArray answer;
+        const char* failure;
+    } cases[] = {
+        {"a redirect to itself", "HTTP/1.1 302 Found\r\nLocation: /getMovie.php\r\nContent-Length: 0\r\n\r\n",
+         "the service redirects in a loop"},
+        {"a packed bomb",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + QByteArray::number(bomb.size()) +
+             "\r\n\r\n" + bomb,
+         "the packed answer cannot be unpacked: it is damaged or unpacks to more than 4 MB"},
+        {"a damaged packed answer",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: 12\r\n\r\nnot deflated",
+         "the packed answer cannot be unpacked: it is damaged or unpacks to more than 4 MB"},
+    };
+    QtHttpClient client(10000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessServer server(c.answer, QByteArray());
+        const HttpClient::Answer answer = client.get(server.url());
+        EXPECT_FALSE(answer.body.has_value());
+        EXPECT_EQ(answer.failure.toStdString(), c.failure);
+    }
 }
 
 } // namespace

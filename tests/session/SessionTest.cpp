@@ -453,8 +453,8 @@ TEST_F(SessionTest, AReadAtTheJoinRunsThereAndAFailedReadStillHandsTheCollection
 // space allows the file's text but not a copy of its one long line.
 TEST(SessionDeathTest, ANameListThatRunsOutOfMemoryIsNamedAsUnread)
 {
-#if QUORDVD_ADDRESS_SANITIZER
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#if QUORDVD_ADDRESS_SANITIZER || QUORDVD_THREAD_SANITIZER
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempProgramFolder folder;

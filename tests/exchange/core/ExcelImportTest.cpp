@@ -340,3 +340,26 @@ TEST(ExcelImport, OneWorkbookSavedByOtherProgramsImportsToOneList)
         }
     }
 }
+
+// One long shared string in every text cell makes a small workbook whose
+// list the list reader would refuse as too large: the import refuses it
+// before it writes, with that cause.
+TEST(ExcelImport, AListTooLargeToBeReadIsRefusedBeforeItIsWritten)
+{
+    TempProgramFolder folder;
+    const QString listPath = folder.file(QStringLiteral("lists/import.adl"));
+    clsExcelHandler handler;
+    EXPECT_EQ(errorDetailOf([&] {
+                  handler.importFrom(shippedCaptions(), fixture(QStringLiteral("long-strings.xlsx")), listPath,
+                                     defaultOrder(), false, 9999);
+              }),
+              listPath + " would be too large to be read: more than the 128 MB such a file may hold, from row 5144 on");
+    EXPECT_FALSE(QFileInfo::exists(listPath));
+    // Fewer rows of it make a list that is written and read back.
+    handler.importFrom(shippedCaptions(), fixture(QStringLiteral("long-strings.xlsx")), listPath, defaultOrder(),
+                       false, 3);
+    L list;
+    list.Load(listPath);
+    ASSERT_EQ(list.getListSize(), 3);
+    EXPECT_EQ(list.titleAt(3).GetSchauspieler5(), QString(2000, u'L'));
+}

@@ -24,7 +24,7 @@ inline void writeGameSettings(const TempProgramFolder& folder, int language, con
                        "14#Neu#New", "15#Ende#End", "16#Speichern?#Save?", "17##", "18#Quiz#Quiz",
                        "19#ohne Punkte#no points", "20#Hangman#Hangman", "21#Bestenliste#Best of",
                        "22#kein Wort#no word", "23#keine Filmografie#no filmography",
-                       "24#nicht gespeichert#not saved"});
+                       "24#nicht gespeichert#not saved", "25#nicht lesbar#unreadable"});
 }
 
 struct TitleNames {

@@ -3,6 +3,7 @@
 #include "tests/games/core/GameFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -268,6 +269,62 @@ TEST(QuizGame, ScoreThatCannotBeWrittenIsReported)
               "not saved:\r\n" + path + "\r\n(cannot write " + path + ": it is a folder)");
     EXPECT_EQ(boxes.titles.value(1), "Quiz");
     EXPECT_EQ(boxes.shown.value(2), "\r\n1) Kim (2) - 1 P.");
+}
+
+// The folders are read once a game, within a bound on their size; what
+// cannot be read is named in one message, and the game goes on with the rest.
+TEST(QuizGame, FilmographiesAreReadOnceAGameAndWhatCannotBeReadIsNamed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempProgramFolder&)> setUp;
+        std::function<QString(const TempProgramFolder&)> named;
+    };
+    const QString actors = QStringLiteral("games/filmographies/actors");
+    const Case cases[] = {
+        {"a file of more lines than a list holds",
+         [&](const TempProgramFolder& f) { f.write(actors + "/Long List.txt", QByteArray("x#y\r\n").repeated(200001)); },
+         [&](const TempProgramFolder& f) { return f.file(actors + "/Long List.txt"); }},
+        {"a folder larger than its bound",
+         [&](const TempProgramFolder& f) { makeSparseFile(f.file(actors + "/Big One.txt"), 65 * 1024 * 1024); },
+         [&](const TempProgramFolder& f) {
+             return f.file(actors) + " (its files hold 65.0 MB, more than the 64 MB a folder may hold)";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        writeGameSettings(folder, 1);
+        writeFilmographies(folder);
+        c.setUp(folder);
+        // Actors asked, which still hold their readable files unless the folder was refused.
+        ScriptedRandom random{0.9, 0.0, 0.0};
+        ScriptedMessages boxes;
+        boxes.expectMessage();
+        clsQuizGame game;
+        ASSERT_TRUE(game.Open());
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].startsWith("unreadable:\r\n")) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(c.named(folder))) << boxes.shown[0].toStdString();
+        EXPECT_EQ(boxes.titles, QStringList{"Quiz"});
+        EXPECT_TRUE(game.HasQuestion());
+    }
+
+    // What a game read stays its own: files that go away meanwhile change
+    // no question until the next game, which reads them again.
+    TempProgramFolder folder;
+    writeGameSettings(folder, 1);
+    writeFilmographies(folder);
+    ScriptedRandom random{0.3, 0.0, 0.0, 0.3, 0.0, 0.0, 0.3, 0.0, 0.0};
+    clsQuizGame game;
+    ASSERT_TRUE(game.Open());
+    QDir(folder.file("games/filmographies")).removeRecursively();
+    EXPECT_TRUE(game.Answer(1));
+    EXPECT_TRUE(game.HasQuestion());
+    ScriptedMessages boxes;
+    boxes.expectMessage();
+    EXPECT_FALSE(game.NewGame());
+    EXPECT_EQ(boxes.shown, QStringList{"no filmography"});
 }
 
 } // namespace
