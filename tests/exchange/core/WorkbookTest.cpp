@@ -704,6 +704,22 @@ std::pair<int, int> cellOf(QStringView name)
     return cell ? *cell : std::make_pair(0, 0);
 }
 
+// A group's first cell stands at the top-left corner of its range, and
+// every other cell of it inside that range.
+void expectCornered(const QString& si, const SharedGroup& g)
+{
+    SCOPED_TRACE("group " + si.toStdString());
+    const QStringList corners = g.ref.split(u':');
+    EXPECT_EQ(corners.first(), g.master);
+    const auto [firstRow, firstColumn] = cellOf(corners.first());
+    const auto [lastRow, lastColumn] = cellOf(corners.last());
+    for (const QString& m : g.members) {
+        const auto [row, column] = cellOf(m);
+        EXPECT_TRUE(row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn)
+            << m.toStdString() << " outside " << g.ref.toStdString();
+    }
+}
+
 } // namespace
 
 // A shared formula whose first cell the save writes over passes to the
@@ -775,18 +791,8 @@ TEST(WorkbookSave, ASharedFormulaWrittenOverPassesToTheCornerOfWhatIsLeft)
             book->save();
         }
         const auto sheet = packageParts(path, {QStringLiteral("xl/worksheets/sheet1.xml")}).begin()->second;
-        for (const auto& [si, g] : sharedGroups(sheet)) {
-            SCOPED_TRACE("group " + si.toStdString());
-            const QStringList corners = g.ref.split(u':');
-            EXPECT_EQ(corners.first(), g.master);
-            const auto [firstRow, firstColumn] = cellOf(corners.first());
-            const auto [lastRow, lastColumn] = cellOf(corners.last());
-            for (const QString& m : g.members) {
-                const auto [row, column] = cellOf(m);
-                EXPECT_TRUE(row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn)
-                    << m.toStdString() << " outside " << g.ref.toStdString();
-            }
-        }
+        for (const auto& [si, g] : sharedGroups(sheet))
+            expectCornered(si, g);
     }
 
     // The independent reader expands each group from its first cell.
@@ -952,17 +958,8 @@ TEST(WorkbookSave, WhatIsLeftOfASharedFormulaStaysShared)
         const auto groups = sharedGroups(sheet);
         EXPECT_EQ(groups.size(), c.groups + 1);
         for (const auto& [si, g] : groups) {
-            SCOPED_TRACE("group " + si.toStdString());
-            ASSERT_FALSE(g.master.isEmpty()) << "cells refer to a group without its first cell";
-            const QStringList corners = g.ref.split(u':');
-            EXPECT_EQ(corners.first(), g.master);
-            const auto [firstRow, firstColumn] = cellOf(corners.first());
-            const auto [lastRow, lastColumn] = cellOf(corners.last());
-            for (const QString& m : g.members) {
-                const auto [row, column] = cellOf(m);
-                EXPECT_TRUE(row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn)
-                    << m.toStdString() << " outside " << g.ref.toStdString();
-            }
+            ASSERT_FALSE(g.master.isEmpty()) << "cells refer to group " << si.toStdString() << " without its first cell";
+            expectCornered(si, g);
         }
         // A few formulas more than before, whatever the size of the group.
         EXPECT_LT(sheet.count("<f"), before.count("<f") + 10);
