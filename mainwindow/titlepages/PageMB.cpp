@@ -220,21 +220,26 @@ std::optional<int> PageMB::massChangeLongTexts(const QString& replace, const QSt
         QString text;
         if (!runAction([&] { text = clsDefaultTextfileHandler::ReadTxtFile(path, false); }, fail))
             continue;
-        QString newText = text;
-        switch (mode) {
-        case 1: newText = replace; break;
-        case 2:
-            if (!find.isEmpty())
-                newText.replace(find, replace, Qt::CaseInsensitive);
-            break;
-        case 3:
-            if (!contains(text, find))
-                continue;
-            newText = replace;
-            break;
-        default: continue;
-        }
-        if (!runAction([&] { clsDefaultTextfileHandler::writeTextFile(path, newText); }, fail))
+        // Replacing a short text by a long one can need more memory than there is.
+        bool found = true;
+        const bool written = runAction([&] {
+            QString newText = text;
+            switch (mode) {
+            case 1: newText = replace; break;
+            case 2:
+                if (!find.isEmpty())
+                    newText.replace(find, replace, Qt::CaseInsensitive);
+                break;
+            case 3:
+                found = contains(text, find);
+                newText = replace;
+                break;
+            default: found = false; break;
+            }
+            if (found)
+                clsDefaultTextfileHandler::writeTextFile(path, newText);
+        }, fail);
+        if (!written || !found)
             continue;
         // Changed is what the file now reads other than before.
         QString now;

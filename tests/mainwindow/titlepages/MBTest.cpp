@@ -2,10 +2,18 @@
 #include "controls/ucOption.h"
 #include "mainwindow/titlepages/PageMB.h"
 #include "tests/mainwindow/titlepages/PagesOnHostFixture.h"
+#include "data/MessageTexts.h"
+#include "platform/Sanitizers.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -320,6 +328,41 @@ TEST_F(MBTest, AListFileThatCannotBeWrittenIsReportedAndTheChangeUndone)
     run(2, 1, QString(), QStringLiteral("X"));
     EXPECT_TRUE(status().startsWith(notWritten(4, blocked))) << status().toStdString();
     EXPECT_EQ(column(L::FieldFilmname), QStringList{"Alien"}); // as its file holds it
+}
+
+// A long text that grows past the memory left is one that could not be
+// changed: the page says so with its cause, and the file stays as it was. In a
+// child process whose address space allows the text but not what it grows to.
+using MBDeathTest = MBTest;
+
+TEST_F(MBDeathTest, ALongTextThatGrowsPastTheMemoryLeftIsReportedAndKept)
+{
+#if QUORDVD_ADDRESS_SANITIZER || QUORDVD_THREAD_SANITIZER
+    GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    clsDatentraeger d = title(QStringLiteral("A"));
+    d.SetBildpfad(folder.file(QStringLiteral("cover/banana.jpg")));
+    useCollection({d});
+    const QByteArray text(2 * 1024 * 1024, 'e'); // every "e" becomes 100 characters: 400 MB
+    folder.write(QStringLiteral("longtexts/banana.txt"), text);
+    const QString expected = msg(MessageText::Failed) + QStringLiteral(" (not enough memory)");
+    const auto changeWithLittleMemory = [&] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            std::abort();
+        const qint64 used = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        const auto allowed = static_cast<rlim_t>(used + 96 * 1024 * 1024);
+        const rlimit limit{allowed, allowed};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            std::abort();
+        run(1, 2, QStringLiteral("e"), QString(100, u'x'));
+        std::fprintf(stderr, "%s\n", qPrintable(status()));
+        const bool kept = folder.read(QStringLiteral("longtexts/banana.txt")) == text;
+        std::exit(status() == expected && kept ? 0 : 1);
+    };
+    EXPECT_EXIT(changeWithLittleMemory(), ::testing::ExitedWithCode(0), "not enough memory");
+#endif
 }
 
 } // namespace
