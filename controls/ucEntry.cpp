@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QtMath>
 #include <QValidator>
@@ -185,6 +186,8 @@ QComboBox* ucEntry::combo()
     m_combo->setObjectName(QStringLiteral("combo"));
     m_combo->setFont(FontHelper::labelFont());
     m_combo->setEditable(true);
+    m_items = new QStringListModel(m_combo);
+    m_combo->setModel(m_items);
     // Enter must not copy the typed text into the list: only the add button does.
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->lineEdit()->setFont(FontHelper::labelFont());
@@ -299,7 +302,7 @@ void ucEntry::AddComboEntries(const QStringList& entries)
     combo();
     const QSignalBlocker block(m_combo);
     const QString text = m_combo->currentText();
-    m_combo->addItems(shown);
+    m_items->setStringList(m_items->stringList() + shown);
     setComboText(text);
 }
 
@@ -337,13 +340,7 @@ QString ucEntry::GetComboEntry(std::int16_t index) const
 
 QStringList ucEntry::ComboEntries() const
 {
-    QStringList items;
-    if (!m_combo)
-        return items;
-    items.reserve(m_combo->count());
-    for (int i = 0; i < m_combo->count(); ++i)
-        items << m_combo->itemText(i);
-    return items;
+    return m_items ? m_items->stringList() : QStringList();
 }
 
 void ucEntry::SetDesign(const QString& caption, std::uint8_t style, std::int16_t labelwidth, std::int16_t margin,

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QStringListModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -112,6 +113,9 @@ private:
 
     QLineEdit* m_text;
     QComboBox* m_combo = nullptr;
+    // The combo's items: a name list of a full collection holds tens of
+    // thousands, which a list of texts takes at once, an item model one by one.
+    QStringListModel* m_items = nullptr;
     QPushButton* m_btAdd = nullptr;
     QPushButton* m_btRemove = nullptr;
     QPushButton* m_btFile = nullptr;
