@@ -3,7 +3,7 @@
 // it runs here, under limits, and never inside the program: whatever goes
 // wrong ends this process, not the program.
 
-#include "exchange/xlsreader/ActiveSheet.h"
+#include "exchange/xlsreader/CompoundFile.h"
 #include "exchange/xlsreader/BiffReader.h"
 #include "exchange/xlsreader/XlsAnswer.h"
 #include "platform/FileLimits.h"

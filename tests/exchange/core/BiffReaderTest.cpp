@@ -1,7 +1,7 @@
 // The records of the binary workbook format, built here byte by byte where
 // the files other programs made (the corpus) do not show a case plainly.
 #include "exchange/core/Workbook.h"
-#include "exchange/xlsreader/ActiveSheet.h"
+#include "exchange/xlsreader/CompoundFile.h"
 #include "exchange/xlsreader/BiffReader.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"

@@ -1,6 +1,6 @@
 #include "exchange/core/Workbook.h"
 #include "exchange/core/XlsWorkbook.h"
-#include "exchange/xlsreader/ActiveSheet.h"
+#include "exchange/xlsreader/CompoundFile.h"
 #include "platform/RuntimeError.h"
 #include "tests/exchange/core/ExchangeFixture.h"
 #include "tests/support/ErrorKindOf.h"
@@ -90,21 +90,25 @@ Answer header(quint32 rows, quint32 columns, std::initializer_list<QByteArray> t
 
 } // namespace
 
-// The tab that is active once opened, from the workbook's window record.
-TEST(XlsReader, FindsTheActiveTab)
+// The workbook stream of a compound file; none in what is no such file.
+TEST(XlsReader, FindsTheWorkbookStream)
 {
-    EXPECT_EQ(xlsreader::activeSheetIndex(bytesOf(fixture(QStringLiteral("second-active.xls")))), 1u);
-    EXPECT_EQ(xlsreader::activeSheetIndex(bytesOf(fixture(QStringLiteral("titles.xls")))), 0u);
-    EXPECT_EQ(xlsreader::activeSheetIndex({}), 0u);
-    EXPECT_EQ(xlsreader::activeSheetIndex(bytesOf(fixture(QStringLiteral("damaged.xls")))), 0u);
+    std::vector<std::uint8_t> storage;
+    for (const char* name : {"second-active.xls", "titles.xls"}) {
+        SCOPED_TRACE(name);
+        const auto stream = xlsreader::workbookStream(bytesOf(fixture(QString::fromLatin1(name))), storage);
+        ASSERT_TRUE(stream);
+        EXPECT_GE(stream->size(), 4u);
+    }
+    EXPECT_FALSE(xlsreader::workbookStream({}, storage));
     for (int i = 1; i <= 7; ++i) {
         SCOPED_TRACE(i);
-        xlsreader::activeSheetIndex(bytesOf(fixture(QStringLiteral("damaged-%1.xls").arg(i))));
+        xlsreader::workbookStream(bytesOf(fixture(QStringLiteral("damaged-%1.xls").arg(i))), storage);
     }
 }
 
-// A damaged container gives the first tab, never a loop or a read beyond
-// the file (the sanitizer build checks the latter).
+// A damaged container gives no stream, never a loop or a read beyond the
+// file (the sanitizer build checks the latter).
 TEST(XlsReader, DamagedContainerGivesTheFirstTab)
 {
     const std::vector<std::uint8_t> good = bytesOf(fixture(QStringLiteral("second-active.xls")));
@@ -132,7 +136,8 @@ TEST(XlsReader, DamagedContainerGivesTheFirstTab)
         damage(bytes);
         QElapsedTimer timer;
         timer.start();
-        EXPECT_EQ(xlsreader::activeSheetIndex(bytes), 0u);
+        std::vector<std::uint8_t> storage;
+        EXPECT_FALSE(xlsreader::workbookStream(bytes, storage));
         EXPECT_LT(timer.elapsed(), 2000);
     }
 }

@@ -1,4 +1,4 @@
-#include "exchange/xlsreader/ActiveSheet.h"
+#include "exchange/xlsreader/CompoundFile.h"
 
 #include <cstddef>
 #include <optional>
@@ -14,10 +14,6 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFA;
 constexpr std::size_t kHeaderDifatEntries = 109;
 constexpr std::size_t kDirEntryBytes = 128;
-
-constexpr std::uint16_t kRecordBof = 0x0809;
-constexpr std::uint16_t kRecordEof = 0x000A;
-constexpr std::uint16_t kRecordWindow1 = 0x003D;
 
 std::optional<std::uint16_t> u16(View b, std::size_t at)
 {
@@ -222,28 +218,6 @@ private:
     }
 };
 
-// itabCur of the first window record among the globals, before their end.
-std::optional<unsigned> window1TabIndex(View stream)
-{
-    std::size_t at = 0;
-    bool first = true;
-    while (stream.size() - at >= 4) {
-        const std::uint16_t type = *u16(stream, at);
-        const std::uint16_t length = *u16(stream, at + 2);
-        if (stream.size() - at - 4 < length)
-            return std::nullopt;
-        if (first && type != kRecordBof)
-            return std::nullopt;
-        first = false;
-        if (type == kRecordEof)
-            return std::nullopt;
-        if (type == kRecordWindow1 && length >= 12)
-            return *u16(stream, at + 4 + 10);
-        at += 4 + std::size_t{length};
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<View> workbookStream(View file, Bytes& storage)
@@ -256,15 +230,6 @@ std::optional<View> workbookStream(View file, Bytes& storage)
     if (!stream)
         stream = container.stream("Book", storage);
     return stream;
-}
-
-unsigned activeSheetIndex(View file)
-{
-    Bytes storage;
-    const auto stream = workbookStream(file, storage);
-    if (!stream)
-        return 0;
-    return window1TabIndex(*stream).value_or(0);
 }
 
 } // namespace xlsreader
